@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QFileSystemWatcher>
+#include <QFutureWatcher>
+#include <QObject>
+#include <QTimer>
+
+/**
+ * Keeps the menu directory (StartMenuUtils::menuDir()) in line with the
+ * applications installed on the system.
+ *
+ * update() rebuilds the directory on a pool thread from the XDG application
+ * folders. The new tree is written aside and swapped in as a whole, so readers
+ * see either the old or the new tree; updateFinished() comes only once the new
+ * one is in place. The application folders are watched, and a change there
+ * rebuilds the menu after a short delay.
+ */
+class Menu : public QObject
+{
+    Q_OBJECT
+public:
+    /** The process' menu; created on first use, owned by the application object. */
+    static Menu *instance();
+
+    /** Starts a rebuild; a request during a rebuild runs once that one is done. */
+    void update();
+
+    bool isUpdating() const;
+
+Q_SIGNALS:
+    void updateStarted();
+    void updateFinished();
+
+private:
+    explicit Menu(QObject *parent);
+    void onBuilt();
+    void watchApplicationDirs();
+
+    QFutureWatcher<void> m_build;
+    bool m_pending = false;
+    QFileSystemWatcher m_sources;
+    QTimer m_sourcesChanged;
+};

@@ -1,0 +1,261 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "menubuilder.h"
+
+#include "kivologging.h"
+
+#include <KConfigGroup>
+#include <KDesktopFile>
+
+#include <QCollator>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextCodec>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const QString DesktopName = QStringLiteral("Kivo");
+
+struct Category {
+    const char *id;
+    const char *xdgCategories; // ';'-separated main categories that map here
+    const char *name;
+    const char *comment;
+    const char *icon;
+};
+
+// clang-format off
+const Category Categories[] = {
+    {"Multimedia", "AudioVideo;Audio;Video", QT_TRANSLATE_NOOP("Menu", "Multimedia"), QT_TRANSLATE_NOOP("Menu", "Music, video and sound"), "applications-multimedia"},
+    {"Development", "Development", QT_TRANSLATE_NOOP("Menu", "Development"), QT_TRANSLATE_NOOP("Menu", "Programming tools"), "applications-development"},
+    {"Education", "Education", QT_TRANSLATE_NOOP("Menu", "Education"), QT_TRANSLATE_NOOP("Menu", "Learning programs"), "applications-education"},
+    {"Games", "Game", QT_TRANSLATE_NOOP("Menu", "Games"), QT_TRANSLATE_NOOP("Menu", "Games and amusements"), "applications-games"},
+    {"Graphics", "Graphics", QT_TRANSLATE_NOOP("Menu", "Graphics"), QT_TRANSLATE_NOOP("Menu", "Drawing and picture tools"), "applications-graphics"},
+    {"Internet", "Network", QT_TRANSLATE_NOOP("Menu", "Internet"), QT_TRANSLATE_NOOP("Menu", "Browsing, mail and chat"), "applications-internet"},
+    {"Office", "Office", QT_TRANSLATE_NOOP("Menu", "Office"), QT_TRANSLATE_NOOP("Menu", "Documents and spreadsheets"), "applications-office"},
+    {"Science", "Science", QT_TRANSLATE_NOOP("Menu", "Science"), QT_TRANSLATE_NOOP("Menu", "Scientific programs"), "applications-science"},
+    {"Settings", "Settings", QT_TRANSLATE_NOOP("Menu", "Settings"), QT_TRANSLATE_NOOP("Menu", "Configuration of the system"), "preferences-system"},
+    {"System", "System", QT_TRANSLATE_NOOP("Menu", "System"), QT_TRANSLATE_NOOP("Menu", "System tools"), "applications-system"},
+    {"Utilities", "Utility", QT_TRANSLATE_NOOP("Menu", "Utilities"), QT_TRANSLATE_NOOP("Menu", "Small tools"), "applications-utilities"},
+    {"Other", "", QT_TRANSLATE_NOOP("Menu", "Other"), QT_TRANSLATE_NOOP("Menu", "Applications that fit no other category"), "applications-other"},
+};
+// clang-format on
+const Category &OtherCategory = Categories[std::size(Categories) - 1];
+
+struct Application {
+    QString id; // desktop file id, such as "org.kde.kate.desktop"
+    QString path;
+    QString name;
+};
+
+const Category &categoryOf(const QStringList &xdgCategories)
+{
+    for (const QString &value : xdgCategories) {
+        for (const Category &category : Categories) {
+            if (QString::fromLatin1(category.xdgCategories).split(QLatin1Char(';')).contains(value)) {
+                return category;
+            }
+        }
+    }
+    return OtherCategory;
+}
+
+bool isUtf8(const QByteArray &data)
+{
+    QTextCodec::ConverterState state;
+    QTextCodec::codecForMib(106)->toUnicode(data.constData(), data.size(), &state);
+    return state.invalidChars == 0;
+}
+
+// Whether the desktop file at @p path is an application to list; says why not in the debug output.
+bool isListedApplication(const QString &path, QString *name, QStringList *categories)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCDebug(LOG_GENERAL) << "Skipping unreadable desktop file" << path << file.errorString();
+        return false;
+    }
+    if (!isUtf8(file.readAll())) {
+        qCDebug(LOG_GENERAL) << "Skipping desktop file that is not UTF-8:" << path;
+        return false;
+    }
+    const KDesktopFile desktopFile(path);
+    if (!desktopFile.hasGroup("Desktop Entry")) {
+        qCDebug(LOG_GENERAL) << "Skipping desktop file without a Desktop Entry group:" << path;
+        return false;
+    }
+    const KConfigGroup group = desktopFile.desktopGroup();
+    if (group.readEntry("Type") != QLatin1String("Application") || desktopFile.readName().isEmpty()) {
+        qCDebug(LOG_GENERAL) << "Skipping desktop file that is no named application:" << path;
+        return false;
+    }
+    if (group.readEntry("Exec").isEmpty() && !group.readEntry("DBusActivatable", false)) {
+        qCDebug(LOG_GENERAL) << "Skipping application without Exec:" << path;
+        return false;
+    }
+    if (desktopFile.noDisplay() || group.readEntry("Hidden", false)) {
+        return false;
+    }
+    const QStringList onlyShowIn = group.readXdgListEntry("OnlyShowIn");
+    if ((!onlyShowIn.isEmpty() && !onlyShowIn.contains(DesktopName))
+        || group.readXdgListEntry("NotShowIn").contains(DesktopName)) {
+        return false;
+    }
+    if (!desktopFile.tryExec()) {
+        return false;
+    }
+    *name = desktopFile.readName();
+    *categories = group.readXdgListEntry("Categories");
+    return true;
+}
+
+bool writeDirectoryFile(const QString &dir, const QString &name, const QString &comment, const QString &icon,
+                        const QStringList &sortOrder)
+{
+    KDesktopFile file(dir + QStringLiteral("/.directory"));
+    KConfigGroup group = file.desktopGroup();
+    group.writeEntry("Type", "Directory");
+    group.writeEntry("Name", name);
+    if (!comment.isEmpty()) {
+        group.writeEntry("Comment", comment);
+    }
+    group.writeEntry("Icon", icon);
+    group.writeEntry("SortOrder", sortOrder);
+    return file.sync();
+}
+
+void sortByName(QVector<Application> &applications)
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(applications.begin(), applications.end(), [&collator](const Application &a, const Application &b) {
+        return collator.compare(a.name, b.name) < 0;
+    });
+}
+
+bool replaceWithSymlink(const QString &linkPath, const QString &target)
+{
+    const QString temporary = linkPath + QStringLiteral(".new");
+    QFile::remove(temporary);
+    if (!QFile::link(target, temporary)) {
+        return false;
+    }
+    // A real folder from an earlier layout cannot be replaced by rename.
+    const QFileInfo old(linkPath);
+    if (old.isDir() && !old.isSymLink()) {
+        QDir(linkPath).removeRecursively();
+    }
+    return std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(linkPath).constData()) == 0;
+}
+
+} // namespace
+
+MenuBuilder::MenuBuilder(const QString &menuDir)
+    : m_menuDir(QDir::cleanPath(menuDir))
+{
+}
+
+QStringList MenuBuilder::applicationDirs()
+{
+    return QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("applications"),
+                                     QStandardPaths::LocateDirectory);
+}
+
+bool MenuBuilder::build(const QStringList &applicationDirs) const
+{
+    // Collect by desktop file id: the first folder that has an id decides, even
+    // when that file hides the application.
+    QSet<QString> seen;
+    QMap<QString, QVector<Application>> byCategory;
+    for (const QString &root : applicationDirs) {
+        const QDir rootDir(root);
+        QDirIterator it(root, {QStringLiteral("*.desktop")}, QDir::Files | QDir::System | QDir::Hidden,
+                        QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString id = rootDir.relativeFilePath(path).replace(QLatin1Char('/'), QLatin1Char('-'));
+            if (seen.contains(id)) {
+                continue;
+            }
+            seen.insert(id);
+            QString name;
+            QStringList xdgCategories;
+            if (isListedApplication(path, &name, &xdgCategories)) {
+                byCategory[QLatin1String(categoryOf(xdgCategories).id)].append({id, path, name});
+            }
+        }
+    }
+
+    const QFileInfo menuInfo(m_menuDir);
+    const QString base = menuInfo.absolutePath();
+    if (!QDir().mkpath(base)) {
+        qCDebug(LOG_GENERAL) << "Cannot create" << base;
+        return false;
+    }
+    QTemporaryDir generation(base + QLatin1Char('/') + menuInfo.fileName() + QStringLiteral("-XXXXXX"));
+    if (!generation.isValid()) {
+        qCDebug(LOG_GENERAL) << "Cannot create a folder in" << base << generation.errorString();
+        return false;
+    }
+
+    QStringList categoryOrder;
+    bool written = true;
+    for (const Category &category : Categories) {
+        auto found = byCategory.find(QLatin1String(category.id));
+        if (found == byCategory.end()) {
+            continue;
+        }
+        QVector<Application> &applications = *found;
+        sortByName(applications);
+        const QString dir = generation.filePath(QLatin1String(category.id));
+        QStringList sortOrder;
+        written = written && QDir().mkdir(dir);
+        for (const Application &application : qAsConst(applications)) {
+            written = written && QFile::copy(application.path, dir + QLatin1Char('/') + application.id);
+            sortOrder << application.id;
+        }
+        written = written
+            && writeDirectoryFile(dir, QCoreApplication::translate("Menu", category.name),
+                                  QCoreApplication::translate("Menu", category.comment), QLatin1String(category.icon),
+                                  sortOrder);
+        categoryOrder << QLatin1String(category.id);
+    }
+    // Categories by name, "Other" last.
+    QCollator collator;
+    std::sort(categoryOrder.begin(), categoryOrder.end(), [&collator](const QString &a, const QString &b) {
+        const bool aOther = a == QLatin1String(OtherCategory.id);
+        const bool bOther = b == QLatin1String(OtherCategory.id);
+        if (aOther != bOther) {
+            return bOther;
+        }
+        return collator.compare(a, b) < 0;
+    });
+    written = written
+        && writeDirectoryFile(generation.path(), QCoreApplication::translate("Menu", "Applications"), QString(),
+                              QStringLiteral("applications-all"), categoryOrder);
+    if (!written || !replaceWithSymlink(m_menuDir, QFileInfo(generation.path()).fileName())) {
+        qCDebug(LOG_GENERAL) << "Cannot write the menu directory" << m_menuDir;
+        return false;
+    }
+    generation.setAutoRemove(false);
+
+    // Drop the earlier trees; a reader still inside one ends with a partial list.
+    const QDir baseDir(base);
+    const QStringList generations =
+        baseDir.entryList({menuInfo.fileName() + QStringLiteral("-??????")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &name : generations) {
+        if (name != QFileInfo(generation.path()).fileName()) {
+            QDir(baseDir.filePath(name)).removeRecursively();
+        }
+    }
+    qCDebug(LOG_GENERAL) << "Menu directory written with" << categoryOrder.size() << "categories";
+    return true;
+}

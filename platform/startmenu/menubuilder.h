@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+/**
+ * Writes the menu directory from the installed applications.
+ *
+ * Applications are sorted into the main categories of the XDG menu
+ * (Multimedia, Development, Education, Games, Graphics, Internet, Office,
+ * Science, Settings, System, Utilities) by their first known Categories value;
+ * the rest go to "Other". Each non-empty category becomes a folder with a
+ * ".directory" file (Name, Comment, Icon and a SortOrder list of its
+ * applications by name) and copies of its applications' desktop files. The
+ * menu folder's own ".directory" lists the categories in the same way.
+ *
+ * Desktop files that cannot be read, are not UTF-8, have no "Desktop Entry"
+ * group, are no application or are not meant for this desktop ("Kivo") are
+ * skipped with a debug message. Safe to run on any thread.
+ */
+class MenuBuilder
+{
+public:
+    explicit MenuBuilder(const QString &menuDir);
+
+    /**
+     * Builds the tree from @p applicationDirs (highest precedence first: an
+     * application id found in an earlier folder hides the same id in later
+     * ones) and swaps it in place of the menu directory.
+     * @return false when the tree could not be written; the old one stays then.
+     */
+    bool build(const QStringList &applicationDirs) const;
+
+    /** The "applications" folders of the XDG data directories, the user's first. */
+    static QStringList applicationDirs();
+
+private:
+    QString m_menuDir;
+};

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "startmenuutils.h"
+
+#include "kivologging.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+
+QStringList subdirectories(const QString &path)
+{
+    QStringList result;
+    const QDir dir(path);
+    const QStringList names = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    for (const QString &name : names) {
+        result << dir.filePath(name);
+    }
+    return result;
+}
+
+} // namespace
+
+namespace StartMenuUtils {
+
+void enableDebug(bool enable)
+{
+    const_cast<QLoggingCategory &>(LOG_GENERAL()).setEnabled(QtDebugMsg, enable);
+}
+
+QString menuDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/kivo-start-menu/menu");
+}
+
+QStringList menuPathsToWatch()
+{
+    const QString root = menuDir();
+    if (!QFileInfo(root).isDir()) {
+        return {};
+    }
+    return QStringList{root} + subdirectories(root);
+}
+
+QStringList iconDirsToWatch()
+{
+    QStringList bases = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                                  QStandardPaths::LocateDirectory);
+    bases << QDir::homePath() + QStringLiteral("/.icons");
+    QStringList result;
+    for (const QString &base : qAsConst(bases)) {
+        if (!QFileInfo(base).isDir()) {
+            continue;
+        }
+        result << base;
+        // Themes lay out their application icons either as <size>/apps or as apps/<size>.
+        for (const QString &theme : subdirectories(base)) {
+            result << theme;
+            for (const QString &sub : subdirectories(theme)) {
+                const QString apps = sub + QStringLiteral("/apps");
+                if (QFileInfo(apps).isDir()) {
+                    result << apps;
+                } else if (sub.endsWith(QLatin1String("/apps"))) {
+                    result << sub << subdirectories(sub);
+                }
+            }
+        }
+    }
+    result << QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("pixmaps"),
+                                        QStandardPaths::LocateDirectory);
+    result.removeDuplicates();
+    return result;
+}
+
+QStringList stdStringVectorToQStringList(const std::vector<std::string> &strings)
+{
+    QStringList result;
+    result.reserve(int(strings.size()));
+    for (const std::string &s : strings) {
+        result << QString::fromStdString(s);
+    }
+    return result;
+}
+
+} // namespace StartMenuUtils

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+namespace StartMenuUtils {
+
+/** Switches the debug output of the general logging category on or off. */
+void enableDebug(bool enable);
+
+/**
+ * The menu directory: the desktop's application menu as a directory tree, one
+ * ".directory" file per category and the applications' ".desktop" files in it.
+ * Kept by Menu under the user's cache directory.
+ */
+QString menuDir();
+
+/** The menu directory and its category directories, for a file-system watcher. */
+QStringList menuPathsToWatch();
+
+/**
+ * Icon directories whose changes should make the icon loader forget its cache:
+ * every "icons" folder of the XDG data directories, ~/.icons, the pixmaps
+ * folders, each theme folder and the application icon folders inside them.
+ */
+QStringList iconDirsToWatch();
+
+QStringList stdStringVectorToQStringList(const std::vector<std::string> &strings);
+
+} // namespace StartMenuUtils

@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+/** The backend's QML types, module "org.vuvovurure.private.startmenu" 0.1. */
+namespace QmlRegistration {
+
+inline constexpr const char *Uri = "org.vuvovurure.private.startmenu";
+
+/** Registers the anonymous and the named types; once per process, before the engine exists. */
+void registerTypes();
+
+} // namespace QmlRegistration

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "startmenuapplication.h"
+
+#include "commandserver.h"
+#include "kivoinit.h"
+#include "menu.h"
+#include "qmlregistration.h"
+#include "singleapplication.h"
+#include "startmenuutils.h"
+#include "updatemode.h"
+
+#include <QFileSystemWatcher>
+#include <QIcon>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QSessionManager>
+#include <QUrl>
+
+int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    SingleApplication app(argc, argv, peer);
+    kivoInit("1.0.0", "Kivo search panel\nKivo search panel application");
+
+    StartMenuUtils::enableDebug(false);
+    Menu::instance();
+    Menu::instance()->update();
+
+    CommandServer commandServer;
+
+    // Re-setting the search paths makes the icon loader drop its cached theme
+    // data, so icons installed while the menu runs are found.
+    auto *iconWatcher = new QFileSystemWatcher(StartMenuUtils::iconDirsToWatch(), &app);
+    QObject::connect(
+        iconWatcher, &QFileSystemWatcher::directoryChanged, iconWatcher,
+        [] {
+            const QStringList paths = QIcon::themeSearchPaths();
+            QIcon::setThemeSearchPaths({});
+            QIcon::setThemeSearchPaths(paths);
+        },
+        Qt::DirectConnection);
+
+    QmlRegistration::registerTypes();
+
+    QQmlApplicationEngine engine;
+    QQmlContext *context = engine.rootContext();
+    context->setContextProperty(QStringLiteral("UpdateMode"), UpdateMode::instance());
+    context->setContextProperty(QStringLiteral("CommandServer"), &commandServer);
+
+    const QUrl mainUrl(QStringLiteral("qrc:/main.qml"));
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreated, &app,
+        [mainUrl](QObject *object, const QUrl &url) {
+            if (!object && url == mainUrl) {
+                QCoreApplication::exit(-1);
+            }
+        },
+        Qt::QueuedConnection);
+    engine.load(mainUrl);
+    if (engine.rootObjects().isEmpty()) {
+        return -1;
+    }
+
+    commandServer.processLocalArguments(QCoreApplication::arguments());
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&app, &SingleApplication::messageReceived, &commandServer, &CommandServer::onMessageReceived);
+    QObject::connect(&app, &QGuiApplication::saveStateRequest, &app, [](QSessionManager &manager) {
+        manager.setRestartHint(QSessionManager::RestartNever);
+    });
+    return app.exec();
+}
