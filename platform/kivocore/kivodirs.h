@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+
+/** Directory ids of GetKivoDir(). */
+enum KivoDir {
+    KivoDirConfig = 2, ///< the desktop's configuration folder, ~/.kivo/config
+    KivoDirTheme = 3, ///< the desktop theme's folder, ~/.kivo/theme
+    KivoDirDesktop = 6, ///< XDG desktop folder
+    KivoDirDocuments = 7, ///< XDG documents folder
+    KivoDirTrash = 8, ///< the files of the user's trash, $XDG_DATA_HOME/Trash/files
+    KivoDirTaskbar = 17, ///< the taskbar's launchers, ~/.kivo/taskbar
+    KivoDirHome = 18,
+    KivoDirVideos = 19,
+    KivoDirMusic = 20,
+    KivoDirPictures = 21,
+    KivoDirDownloads = 22,
+    KivoDirAutostart = 25, ///< $XDG_CONFIG_HOME/autostart
+};
+
+/**
+ * The path of a user folder of the desktop, in UTF-8, without a trailing
+ * slash; empty for an unknown id. The folder need not exist.
+ */
+std::string GetKivoDir(int id);
+
+/** The home's ".kivo" folder, which holds the desktop's own user data. */
+std::string GetKivoHomeDir();
