@@ -1,0 +1,35 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# kivo_add_session_test(<target> [X11] [ACTIVITIES] [ARGS ...])
+# Registers an already built test executable with ctest so that it runs in a
+# session of its own (tests/session-run.sh): a temporary home, a private
+# session bus, and on request an X server (Xvfb) and the activity manager.
+function(kivo_add_session_test target)
+    cmake_parse_arguments(ARG "X11;ACTIVITIES" "" "ARGS" ${ARGN})
+    set(options)
+    if(ARG_X11)
+        list(APPEND options --x11)
+    endif()
+    if(ARG_ACTIVITIES)
+        list(APPEND options --activities)
+    endif()
+    add_test(NAME ${target}
+        COMMAND ${PROJECT_SOURCE_DIR}/tests/session-run.sh ${options} -- $<TARGET_FILE:${target}> ${ARG_ARGS})
+endfunction()
+
+# kivo_add_test(<source> [X11] [ACTIVITIES] [LINK_LIBRARIES ...])
+# Builds a QtTest from one source file, linked with the backend, and runs it
+# in a session of its own.
+function(kivo_add_test source)
+    cmake_parse_arguments(ARG "X11;ACTIVITIES" "" "LINK_LIBRARIES" ${ARGN})
+    get_filename_component(target ${source} NAME_WE)
+    add_executable(${target} ${source})
+    target_link_libraries(${target} PRIVATE KivoStartMenuBackend Qt5::Test ${ARG_LINK_LIBRARIES})
+    set(flags)
+    if(ARG_X11)
+        list(APPEND flags X11)
+    endif()
+    if(ARG_ACTIVITIES)
+        list(APPEND flags ACTIVITIES)
+    endif()
+    kivo_add_session_test(${target} ${flags})
+endfunction()
