@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QMap>
 
-#include <functional>
+#include <QtConcurrent>
+
+#include <optional>
 
 namespace {
 
@@ -21,29 +23,28 @@ QString fromUtf8(const std::string &value)
     return QString::fromStdString(value);
 }
 
-// Calls @p visit for each desktop file under @p root matching @p pattern that may be shown here.
-void forEachShownFile(const QString &root, const QString &pattern,
-    const std::function<void(const QFileInfo &, const KivoDesktopEntry &)> &visit)
+// What the menu needs of one desktop file; null when the file is not to be shown.
+std::optional<Entry> readShownFile(const QString &path)
 {
-    QDirIterator it(root, {pattern}, QDir::Files | QDir::Readable | QDir::Hidden,
-        QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const KivoDesktopEntry file(path.toStdString());
-        if (file.isLoaded() && file.isValid() && file.isSuitable(nullptr) && file.isDisplayable(nullptr)
-            && file.isForKivo(nullptr)) {
-            visit(it.fileInfo(), file);
-        }
+    const KivoDesktopEntry file(path.toStdString());
+    if (!file.isLoaded() || !file.isValid() || !file.isSuitable(nullptr) || !file.isDisplayable(nullptr)
+        || !file.isForKivo(nullptr)) {
+        return std::nullopt;
     }
-}
-
-Entry entryFor(const QFileInfo &info, const KivoDesktopEntry &file)
-{
+    const QFileInfo info(path);
     Entry entry;
-    entry.setPath(info.filePath());
+    entry.setPath(path);
     entry.setName(fromUtf8(file.localNameOrFallback()));
     entry.setIcon(fromUtf8(file.localIconOrFallback()));
     entry.setCategoryId(info.absolutePath());
+    if (path.endsWith(QLatin1String(".directory"))) {
+        entry.setId(info.dir().dirName());
+        entry.setTooltip(fromUtf8(file.localCommentOrFallback()));
+        entry.setCategoryName(entry.name());
+        entry.setSortOrder(StartMenuUtils::stdStringVectorToQStringList(file.sortOrder()));
+    } else {
+        entry.setId(info.fileName());
+    }
     return entry;
 }
 
@@ -69,25 +70,34 @@ QVariantHash ApplicationsModel::collectApplications(const QVariantHash &argument
     root.setSortOrder(StartMenuUtils::stdStringVectorToQStringList(
         KivoDesktopEntry(QString(menuDir + QStringLiteral("/.directory")).toStdString()).sortOrder()));
 
+    // One walk for the folder files and the applications: readable files, hidden ones too, following links.
+    QStringList paths;
+    QDirIterator it(menuDir, {QStringLiteral("*.directory"), QStringLiteral("*.desktop")},
+        QDir::Files | QDir::Readable | QDir::Hidden, QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+    while (it.hasNext()) {
+        paths << it.next();
+    }
+    // Parsing dominates; the files are independent of each other.
+    const QVector<std::optional<Entry>> files
+        = QtConcurrent::blockingMapped<QVector<std::optional<Entry>>>(paths, &readShownFile);
+
     // Both keyed by the folder's absolute path.
     QMap<QString, Entry> categories;
     QMap<QString, QList<Entry>> applications;
-
-    forEachShownFile(menuDir, QStringLiteral("*.directory"), [&](const QFileInfo &info, const KivoDesktopEntry &file) {
-        Entry category = entryFor(info, file);
-        category.setId(info.dir().dirName());
-        category.setTooltip(fromUtf8(file.localCommentOrFallback()));
-        category.setCategoryName(category.name());
-        category.setSortOrder(StartMenuUtils::stdStringVectorToQStringList(file.sortOrder()));
-        categories.insert(category.categoryId(), category);
-    });
-    forEachShownFile(menuDir, QStringLiteral("*.desktop"), [&](const QFileInfo &info, const KivoDesktopEntry &file) {
-        Entry application = entryFor(info, file);
-        application.setId(info.fileName());
-        // A folder without a usable ".directory" file still forms a category, a nameless one.
-        application.setCategoryName(categories[application.categoryId()].name());
-        applications[application.categoryId()] << application;
-    });
+    const auto isFolderFile = [](const Entry &entry) { return entry.path().endsWith(QLatin1String(".directory")); };
+    for (const std::optional<Entry> &file : files) {
+        if (file && isFolderFile(*file)) {
+            categories.insert(file->categoryId(), *file);
+        }
+    }
+    for (const std::optional<Entry> &file : files) {
+        if (file && !isFolderFile(*file)) {
+            Entry application = *file;
+            // A folder without a usable ".directory" file still forms a category, a nameless one.
+            application.setCategoryName(categories[application.categoryId()].name());
+            applications[application.categoryId()] << application;
+        }
+    }
 
     QList<Entry> top;
     if (treeMode) {
