@@ -110,8 +110,10 @@ bool KivoDesktopEntry::isSuitable(int *result) const
         return report(result, NotLoaded);
     }
     const QString type = d->read("Type");
-    const bool isFolderFile = d->path.endsWith(QLatin1String(".directory"));
-    if (isFolderFile != (type == QLatin1String("Directory"))) {
+    const bool fits = d->path.endsWith(QLatin1String(".directory"))
+        ? type == QLatin1String("Directory")
+        : type == QLatin1String("Application") || type == QLatin1String("Link");
+    if (!fits) {
         return report(result, TypeMismatch);
     }
     return report(result, d->file->tryExec() ? Ok : ProgramMissing);
