@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtConcurrent>
 
 namespace {
 
@@ -175,6 +176,19 @@ private Q_SLOTS:
         QDir(m_menuDir).removeRecursively();
         QCOMPARE(collect(true), QList<Entry>());
         QCOMPARE(collect(false), QList<Entry>());
+    }
+
+    void directoryVanishingDuringScans()
+    {
+        const int complete = collect(false).size();
+        for (int round = 0; round < 20; ++round) {
+            init();
+            QFuture<QVariantHash> scan = QtConcurrent::run(
+                &ApplicationsModel::collectApplications, QVariantHash{{"treeMode", round % 2 == 0}});
+            QDir(m_menuDir).removeRecursively();
+            scan.waitForFinished();
+            QVERIFY(scan.result().value("entries").value<QList<Entry>>().size() <= complete);
+        }
     }
 
     void viewModes_data()
