@@ -7,6 +7,7 @@
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
+#include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtConcurrent>
@@ -227,6 +228,61 @@ private Q_SLOTS:
         proxy.setAutopopulate(true);
         QTRY_COMPARE(loaded.count(), 1);
         QCOMPARE(displayColumn(proxy), rows);
+        // The proxy's operations take proxy rows.
+        for (int row = 0; row < proxy.rowCount(); ++row) {
+            const QModelIndex index = proxy.index(row, 0);
+            QCOMPARE(proxy.entry(index).name(), rows.at(row));
+            QCOMPARE(proxy.getEntries(row), index.data(EntryModel::ChildrenRole).value<QList<Entry>>());
+        }
+        QCOMPARE(proxy.entry(QModelIndex()), Entry());
+        QCOMPARE(proxy.getEntries(rows.size()), QList<Entry>());
+    }
+
+    void proxyForwardsProperties_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("autopopulate") << QByteArray("autopopulate") << QVariant(true);
+        QTest::newRow("treeMode") << QByteArray("treeMode") << QVariant(false);
+        QTest::newRow("sortBy") << QByteArray("sortBy") << QVariant("display");
+        QTest::newRow("sortAppsAlphabetically") << QByteArray("sortAppsAlphabetically") << QVariant(true);
+        QTest::newRow("sortCatsAlphabetically") << QByteArray("sortCatsAlphabetically") << QVariant(true);
+        QTest::newRow("updateInOtherThread") << QByteArray("updateInOtherThread") << QVariant(true);
+    }
+
+    void proxyForwardsProperties()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QVariant, value);
+
+        ApplicationsModelProxy proxy;
+        QObject *model = proxy.sourceModel();
+        const QMetaProperty property
+            = proxy.metaObject()->property(proxy.metaObject()->indexOfProperty(name.constData()));
+        QCOMPARE(property.notifySignal().name(), name + "Changed");
+        QSignalSpy notified(&proxy, QByteArray("2" + property.notifySignal().methodSignature()).constData());
+
+        QVERIFY(property.write(&proxy, value));
+        QCOMPARE(model->property(name.constData()), value);
+        QCOMPARE(property.read(&proxy), value);
+        QCOMPARE(notified.count(), 1);
+
+        // Changes made on the model reach the proxy's bindings too.
+        const QVariant back = value.type() == QVariant::Bool ? QVariant(!value.toBool()) : QVariant("category");
+        QVERIFY(model->setProperty(name.constData(), back));
+        QCOMPARE(property.read(&proxy), back);
+        QCOMPARE(notified.count(), 2);
+    }
+
+    void proxyForwardsWorkingState()
+    {
+        ApplicationsModelProxy proxy;
+        QSignalSpy working(&proxy, &EntryModelProxy::updateThreadWorkingChanged);
+        proxy.setUpdateInOtherThread(true);
+        proxy.setAutopopulate(true);
+        QTRY_COMPARE(working.count(), 2);
+        QVERIFY(!proxy.updateThreadWorking());
+        QCOMPARE(proxy.rowCount(), 4);
     }
 
     // The second column: a category's children handed to a new proxy.
