@@ -76,6 +76,19 @@ private:
         QCOMPARE(file.write(content), content.size());
     }
 
+    // Sets the properties as a tab page does, and waits for the one reload they cause.
+    static void setUp(ApplicationsModelProxy &proxy, bool treeMode, const QString &sortBy, bool sortCats, bool sortApps,
+        bool autopopulate)
+    {
+        QSignalSpy loaded(&proxy, &EntryModelProxy::entriesChanged);
+        proxy.setTreeMode(treeMode);
+        proxy.setSortBy(sortBy);
+        proxy.setSortCatsAlphabetically(sortCats);
+        proxy.setSortAppsAlphabetically(sortApps);
+        proxy.setAutopopulate(autopopulate);
+        QTRY_COMPARE(loaded.count(), autopopulate ? 1 : 0);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -221,12 +234,7 @@ private Q_SLOTS:
 
         ApplicationsModelProxy proxy;
         QAbstractItemModelTester tester(&proxy);
-        QSignalSpy loaded(&proxy, &EntryModelProxy::entriesChanged);
-        proxy.setTreeMode(treeMode);
-        proxy.setSortBy(sortBy);
-        proxy.setSortCatsAlphabetically(sortCats);
-        proxy.setAutopopulate(true);
-        QTRY_COMPARE(loaded.count(), 1);
+        setUp(proxy, treeMode, sortBy, sortCats, false, true);
         QCOMPARE(displayColumn(proxy), rows);
         // The proxy's operations take proxy rows.
         for (int row = 0; row < proxy.rowCount(); ++row) {
@@ -352,14 +360,7 @@ private Q_SLOTS:
         QDir(m_menuDir).removeRecursively();
         ApplicationsModelProxy proxy;
         QAbstractItemModelTester tester(&proxy);
-        QSignalSpy loaded(&proxy, &EntryModelProxy::entriesChanged);
-        proxy.setTreeMode(treeMode);
-        proxy.setSortBy(sortBy);
-        proxy.setSortCatsAlphabetically(sortCats);
-        proxy.setSortAppsAlphabetically(sortApps);
-        proxy.setAutopopulate(autopopulate);
-        // Let the reload the changes cause pass, then give the rows.
-        QTRY_COMPARE(loaded.count(), autopopulate ? 1 : 0);
+        setUp(proxy, treeMode, sortBy, sortCats, sortApps, autopopulate);
         proxy.setEntries({entry("B", "Y", 1), entry("a", "X", 2), entry("A", "Y", 2), entry("C", "X", 1)});
         QCOMPARE(displayColumn(proxy), rows);
     }
