@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "kivodesktopentry.h"
+
+#include "kivologging.h"
+
+#include <KConfigGroup>
+#include <KDesktopFile>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextCodec>
+
+#include <optional>
+
+namespace {
+
+const QString DesktopName = QStringLiteral("Kivo");
+
+bool isUtf8(const QByteArray &data)
+{
+    QTextCodec::ConverterState state;
+    QTextCodec::codecForMib(106)->toUnicode(data.constData(), data.size(), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+std::string utf8(const QString &value)
+{
+    return value.toStdString();
+}
+
+bool report(int *result, KivoDesktopEntry::Status status)
+{
+    if (result) {
+        *result = status;
+    }
+    return status == KivoDesktopEntry::Ok;
+}
+
+} // namespace
+
+class KivoDesktopEntry::Private
+{
+public:
+    explicit Private(const QString &path);
+
+    // Empty when the file is not loaded.
+    QString read(const char *key) const { return file ? group.readEntry(key) : QString(); }
+
+    QString path;
+    // Set only for a readable UTF-8 file with a "Desktop Entry" group.
+    std::optional<KDesktopFile> file;
+    KConfigGroup group;
+};
+
+KivoDesktopEntry::Private::Private(const QString &path)
+    : path(path)
+{
+    QFile raw(path);
+    if (!raw.open(QIODevice::ReadOnly)) {
+        qCDebug(LOG_GENERAL) << "Cannot read desktop file" << path << raw.errorString();
+        return;
+    }
+    if (!isUtf8(raw.readAll())) {
+        qCDebug(LOG_GENERAL) << "Desktop file is not UTF-8:" << path;
+        return;
+    }
+    file.emplace(path);
+    if (!file->hasGroup("Desktop Entry")) {
+        qCDebug(LOG_GENERAL) << "Desktop file has no Desktop Entry group:" << path;
+        file.reset();
+        return;
+    }
+    group = file->desktopGroup();
+}
+
+KivoDesktopEntry::KivoDesktopEntry(const std::string &path)
+    : d(std::make_unique<Private>(QString::fromStdString(path)))
+{ }
+
+KivoDesktopEntry::~KivoDesktopEntry() = default;
+
+bool KivoDesktopEntry::isLoaded() const
+{
+    return d->file.has_value();
+}
+
+bool KivoDesktopEntry::isValid() const
+{
+    if (!isLoaded()) {
+        return false;
+    }
+    const QString type = d->read("Type");
+    bool valid = !d->read("Name").isEmpty();
+    if (type == QLatin1String("Application")) {
+        valid = valid && (!d->read("Exec").isEmpty() || d->group.readEntry("DBusActivatable", false));
+    } else if (type == QLatin1String("Link")) {
+        valid = valid && !d->read("URL").isEmpty();
+    } else {
+        valid = valid && type == QLatin1String("Directory");
+    }
+    if (!valid) {
+        qCDebug(LOG_GENERAL) << "Desktop file lacks what its Type needs:" << d->path;
+    }
+    return valid;
+}
+
+bool KivoDesktopEntry::isSuitable(int *result) const
+{
+    if (!isLoaded()) {
+        return report(result, NotLoaded);
+    }
+    const QString type = d->read("Type");
+    const bool fits = d->path.endsWith(QLatin1String(".directory"))
+        ? type == QLatin1String("Directory")
+        : type == QLatin1String("Application") || type == QLatin1String("Link");
+    if (!fits) {
+        return report(result, TypeMismatch);
+    }
+    return report(result, d->file->tryExec() ? Ok : ProgramMissing);
+}
+
+bool KivoDesktopEntry::isDisplayable(int *result) const
+{
+    if (!isLoaded()) {
+        return report(result, NotLoaded);
+    }
+    const bool hidden = d->group.readEntry("Hidden", false) || d->group.readEntry("NoDisplay", false);
+    return report(result, hidden ? Hidden : Ok);
+}
+
+bool KivoDesktopEntry::isForKivo(int *result) const
+{
+    if (!isLoaded()) {
+        return report(result, NotLoaded);
+    }
+    const QStringList onlyShowIn = d->group.readXdgListEntry("OnlyShowIn");
+    const bool shown = (onlyShowIn.isEmpty() || onlyShowIn.contains(DesktopName))
+        && !d->group.readXdgListEntry("NotShowIn").contains(DesktopName);
+    return report(result, shown ? Ok : NotShownInKivo);
+}
+
+std::string KivoDesktopEntry::localName() const
+{
+    const QString name = d->read("Name");
+    return isLoaded() && name != d->group.readEntryUntranslated("Name") ? utf8(name) : std::string();
+}
+
+std::string KivoDesktopEntry::localNameOrFallback() const
+{
+    return getUnknownValue("Name");
+}
+
+std::string KivoDesktopEntry::localIconOrFallback() const
+{
+    return getUnknownValue("Icon");
+}
+
+std::string KivoDesktopEntry::localCommentOrFallback() const
+{
+    return getUnknownValue("Comment");
+}
+
+std::vector<std::string> KivoDesktopEntry::sortOrder() const
+{
+    std::vector<std::string> result;
+    if (!isLoaded()) {
+        return result;
+    }
+    const QStringList names = d->group.readEntry("SortOrder", QStringList());
+    result.reserve(size_t(names.size()));
+    for (const QString &name : names) {
+        result.push_back(utf8(name));
+    }
+    return result;
+}
+
+std::string KivoDesktopEntry::type() const
+{
+    return getUnknownValue("Type");
+}
+
+std::string KivoDesktopEntry::url() const
+{
+    return getUnknownValue("URL");
+}
+
+std::string KivoDesktopEntry::exec() const
+{
+    return getUnknownValue("Exec");
+}
+
+std::string KivoDesktopEntry::getUnknownValue(const std::string &key) const
+{
+    return utf8(d->read(key.c_str()));
+}

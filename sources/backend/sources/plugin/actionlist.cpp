@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "actionlist.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QVariantMap makeItem(
+    const QString &type, const QString &label, const QString &icon, const QString &actionId, const QVariant &argument)
+{
+    QVariantMap item{
+        {QStringLiteral("type"), type},
+        {QStringLiteral("text"), label},
+        {QStringLiteral("icon"), icon},
+        {QStringLiteral("actionId"), actionId},
+    };
+    if (argument.isValid()) {
+        item.insert(QStringLiteral("actionArgument"), argument);
+    }
+    return item;
+}
+
+QString tr(const char *context, const char *text)
+{
+    return QCoreApplication::translate(context, text);
+}
+
+} // namespace
+
+namespace Utils {
+
+QVariantMap makeActionItem(const QString &label, const QString &icon, const QString &actionId, const QVariant &argument)
+{
+    return makeItem(QStringLiteral("action"), label, icon, actionId, argument);
+}
+
+QVariantMap makeSubmenuItem(const QString &label, const QString &icon, const QString &actionId,
+    const QVariantList &subActions, const QVariant &argument)
+{
+    QVariantMap item = makeItem(QStringLiteral("submenu"), label, icon, actionId, argument);
+    item.insert(QStringLiteral("subActions"), subActions);
+    return item;
+}
+
+QVariantMap makeTitleItem(const QString &label)
+{
+    return {{QStringLiteral("type"), QStringLiteral("title")}, {QStringLiteral("text"), label}};
+}
+
+QVariantMap makeSeparatorItem()
+{
+    return {{QStringLiteral("type"), QStringLiteral("separator")}};
+}
+
+QVariantMap makeAddToItem(const char *context)
+{
+    const QVariantList targets{
+        makeActionItem(
+            tr(context, "Favorites"), QStringLiteral("favorites-symbolic"), QStringLiteral("addToFavorites")),
+        makeActionItem(tr(context, "Desktop"), QStringLiteral("user-desktop-symbolic"), QStringLiteral("addToDesktop")),
+        makeActionItem(tr(context, "Taskbar"), QStringLiteral("user-taskbar-symbolic"), QStringLiteral("addToTaskbar")),
+        makeActionItem(tr(context, "Autostart"), QStringLiteral("kivo-admin-autostart-symbolic"),
+            QStringLiteral("addToAutostart")),
+    };
+    return makeSubmenuItem(
+        tr(context, "Add to:"), QStringLiteral("edit-add-symbolic"), QStringLiteral("addTo"), targets);
+}
+
+QVariantMap makePropertiesItem(const char *context)
+{
+    return makeActionItem(
+        tr(context, "Properties"), QStringLiteral("document-properties-symbolic"), QStringLiteral("properties"));
+}
+
+QVariantList makeEntryActionList(const char *context)
+{
+    return {makeAddToItem(context), makeSeparatorItem(), makePropertiesItem(context)};
+}
+
+} // namespace Utils

@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "entrymodelproxy.h"
+
+EntryModelProxy::EntryModelProxy(QObject *parent)
+    : QSortFilterProxyModel(parent)
+{ }
+
+EntryModelProxy::~EntryModelProxy() = default;
+
+QList<Entry> EntryModelProxy::entries() const
+{
+    return entryModel()->entries();
+}
+
+void EntryModelProxy::setEntries(const QList<Entry> &entries)
+{
+    entryModel()->setEntries(entries);
+}
+
+bool EntryModelProxy::autopopulate() const
+{
+    return entryModel()->autopopulate();
+}
+
+void EntryModelProxy::setAutopopulate(bool autopopulate)
+{
+    entryModel()->setAutopopulate(autopopulate);
+}
+
+bool EntryModelProxy::treeMode() const
+{
+    return entryModel()->treeMode();
+}
+
+void EntryModelProxy::setTreeMode(bool treeMode)
+{
+    entryModel()->setTreeMode(treeMode);
+}
+
+QString EntryModelProxy::sortBy() const
+{
+    return entryModel()->sortBy();
+}
+
+void EntryModelProxy::setSortBy(const QString &sortBy)
+{
+    entryModel()->setSortBy(sortBy);
+}
+
+bool EntryModelProxy::sortAppsAlphabetically() const
+{
+    return entryModel()->sortAppsAlphabetically();
+}
+
+void EntryModelProxy::setSortAppsAlphabetically(bool sortAppsAlphabetically)
+{
+    entryModel()->setSortAppsAlphabetically(sortAppsAlphabetically);
+}
+
+bool EntryModelProxy::sortCatsAlphabetically() const
+{
+    return entryModel()->sortCatsAlphabetically();
+}
+
+void EntryModelProxy::setSortCatsAlphabetically(bool sortCatsAlphabetically)
+{
+    entryModel()->setSortCatsAlphabetically(sortCatsAlphabetically);
+}
+
+bool EntryModelProxy::updateThreadWorking() const
+{
+    return entryModel()->updateThreadWorking();
+}
+
+bool EntryModelProxy::updateInOtherThread() const
+{
+    return entryModel()->updateInOtherThread();
+}
+
+void EntryModelProxy::setUpdateInOtherThread(bool updateInOtherThread)
+{
+    entryModel()->setUpdateInOtherThread(updateInOtherThread);
+}
+
+void EntryModelProxy::trigger(int row, const QString &actionId, const QVariant &argument)
+{
+    entryModel()->trigger(sourceRow(row), actionId, argument);
+}
+
+Entry EntryModelProxy::entry(const QModelIndex &index) const
+{
+    return entryModel()->entry(mapToSource(index));
+}
+
+QList<Entry> EntryModelProxy::getEntries(int row) const
+{
+    return entryModel()->getEntries(sourceRow(row));
+}
+
+EntryModel *EntryModelProxy::entryModel() const
+{
+    return static_cast<EntryModel *>(sourceModel());
+}
+
+void EntryModelProxy::connectSource()
+{
+    EntryModel *model = entryModel();
+    connect(model, &EntryModel::entriesChanged, this, &EntryModelProxy::entriesChanged);
+    connect(model, &EntryModel::autopopulateChanged, this, &EntryModelProxy::autopopulateChanged);
+    connect(model, &EntryModel::treeModeChanged, this, &EntryModelProxy::treeModeChanged);
+    connect(model, &EntryModel::sortByChanged, this, &EntryModelProxy::sortByChanged);
+    connect(model, &EntryModel::sortAppsAlphabeticallyChanged, this, &EntryModelProxy::sortAppsAlphabeticallyChanged);
+    connect(model, &EntryModel::sortCatsAlphabeticallyChanged, this, &EntryModelProxy::sortCatsAlphabeticallyChanged);
+    connect(model, &EntryModel::updateThreadWorkingChanged, this, &EntryModelProxy::updateThreadWorkingChanged);
+    connect(model, &EntryModel::updateInOtherThreadChanged, this, &EntryModelProxy::updateInOtherThreadChanged);
+    connect(this, &EntryModelProxy::sortByChanged, this, &QSortFilterProxyModel::invalidate);
+    setDynamicSortFilter(true);
+    sort(0, Qt::AscendingOrder);
+}
+
+int EntryModelProxy::sourceRow(int row) const
+{
+    const QModelIndex source = mapToSource(index(row, 0));
+    return source.isValid() ? source.row() : -1;
+}
