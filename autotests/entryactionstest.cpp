@@ -7,6 +7,7 @@
 #include "recordingstandins.h"
 #include "startmenuutils.h"
 #include "stderrcapture.h"
+#include "testfiles.h"
 #include "updatemode.h"
 #include "utils.h"
 
@@ -19,21 +20,6 @@
 namespace {
 
 const QString RebootUpdate = QStringLiteral("/usr/share/kivo-start-menu/actions/reboot-update-available.desktop");
-
-void writeFile(const QString &path, const QByteArray &contents)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    file.write(contents);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
 
 Entry application(const QString &path)
 {
@@ -90,7 +76,7 @@ private Q_SLOTS:
                  QDir::homePath() + QStringLiteral("/.kivo")}) {
             QDir(dir).removeRecursively();
         }
-        writeFile(appPath(), "[Desktop Entry]\nType=Application\nExec=kivo-test-tool\nName=Tool\n");
+        writeTestFile(appPath(), "[Desktop Entry]\nType=Application\nExec=kivo-test-tool\nName=Tool\n");
 
         Entry category;
         category.setName(QStringLiteral("Utilities"));
@@ -193,29 +179,29 @@ private Q_SLOTS:
         const QString target = Utils::kivoDir(dirId) + QStringLiteral("/kivo-test-tool.desktop");
         QDir().mkpath(Utils::kivoDir(dirId));
         m_model->trigger(1, actionId, QVariant());
-        QCOMPARE(readFile(target), readFile(appPath()));
+        QCOMPARE(readTestFile(target), readTestFile(appPath()));
 
         // A file of that name stays as it is.
-        writeFile(target, "mine");
+        writeTestFile(target, "mine");
         StderrCapture stderrText;
         m_model->trigger(1, actionId, QVariant());
         QCOMPARE(stderrText.text(), QStringLiteral("Failed to copy %1 to %2\n").arg(appPath(), target));
-        QCOMPARE(readFile(target), QByteArray("mine"));
+        QCOMPARE(readTestFile(target), QByteArray("mine"));
     }
 
     void addToFavoritesReplaces()
     {
         const QString favorite = Utils::favoritesDir() + QStringLiteral("kivo-test-tool.desktop");
-        writeFile(favorite, "older copy");
+        writeTestFile(favorite, "older copy");
         m_model->trigger(1, QStringLiteral("addToFavorites"), QVariant());
-        QCOMPARE(readFile(favorite), readFile(appPath()));
+        QCOMPARE(readTestFile(favorite), readTestFile(appPath()));
     }
 
     void addToAutostartEnablesTheApplication()
     {
         m_model->trigger(1, QStringLiteral("addToAutostart"), QVariant());
-        QCOMPARE(readFile(Utils::kivoDir(KivoDirAutostart) + QStringLiteral("/kivo-test-tool.desktop")),
-            readFile(appPath()));
+        QCOMPARE(readTestFile(Utils::kivoDir(KivoDirAutostart) + QStringLiteral("/kivo-test-tool.desktop")),
+            readTestFile(appPath()));
     }
 
     void removeDeletesTheFileAndTheRow()
@@ -255,7 +241,7 @@ private Q_SLOTS:
         const QString activeFile = m_updateState.filePath(QStringLiteral("active"));
         QFile::remove(activeFile);
         if (available) {
-            writeFile(availableFile, "");
+            writeTestFile(availableFile, "");
         } else {
             QFile::remove(availableFile);
         }

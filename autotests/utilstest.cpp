@@ -7,6 +7,7 @@
 #include "kivologging.h"
 #include "recordingstandins.h"
 #include "stderrcapture.h"
+#include "testfiles.h"
 
 #include <KConfigGroup>
 #include <KDesktopFile>
@@ -25,21 +26,6 @@ using Values = QMap<QString, QString>;
 Q_DECLARE_METATYPE(Values)
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &contents)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    file.write(contents);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
 
 QStringList fileNames(const QString &dir)
 {
@@ -203,7 +189,7 @@ private Q_SLOTS:
         QCOMPARE(execArguments(out() + QStringLiteral("Module.desktop")), QStringList{argument});
 
         const QString path = work() + argument.replace(QLatin1Char('/'), QLatin1Char('_'));
-        writeFile(path, "text");
+        writeTestFile(path, "text");
         Utils::createAutostartShortcut(path);
         const QString entry = autostart() + QFileInfo(path).fileName() + QStringLiteral(".desktop");
         QCOMPARE(execArguments(entry), QStringList{path});
@@ -225,7 +211,7 @@ private Q_SLOTS:
         QFETCH(bool, createAsFile);
         const QString path = work() + target;
         if (createAsFile) {
-            writeFile(path, "[Desktop Entry]\nType=Application\nExec=tool\nName=Tool\n");
+            writeTestFile(path, "[Desktop Entry]\nType=Application\nExec=tool\nName=Tool\n");
         } else if (target == QLatin1String("music")) {
             QDir().mkpath(path);
         }
@@ -242,7 +228,7 @@ private Q_SLOTS:
     void autostartOfLinkRunsItsUrl()
     {
         const QString link = work() + QStringLiteral("manual.desktop");
-        writeFile(link, "[Desktop Entry]\nType=Link\nName=Manual\nURL=https://example.org/manual\n");
+        writeTestFile(link, "[Desktop Entry]\nType=Link\nName=Manual\nURL=https://example.org/manual\n");
         Utils::createAutostartShortcut(link);
         QCOMPARE(fileNames(autostart()), QStringList{QStringLiteral("manual.desktop")});
         QCOMPARE(desktopValues(autostart() + QStringLiteral("manual.desktop")).value(QStringLiteral("Exec")),
@@ -253,20 +239,20 @@ private Q_SLOTS:
     {
         const QByteArray application = "[Desktop Entry]\nType=Application\nExec=kivo-test-tool --start\nName=Tool\n";
         const QString path = work() + QStringLiteral("kivo-test-tool.desktop");
-        writeFile(path, application);
+        writeTestFile(path, application);
         // An entry the user disabled earlier is replaced.
-        writeFile(autostart() + QStringLiteral("kivo-test-tool.desktop"), "[Desktop Entry]\nHidden=true\n");
+        writeTestFile(autostart() + QStringLiteral("kivo-test-tool.desktop"), "[Desktop Entry]\nHidden=true\n");
 
         Utils::createAutostartShortcut(path);
         QCOMPARE(fileNames(autostart()), QStringList{QStringLiteral("kivo-test-tool.desktop")});
-        QCOMPARE(readFile(autostart() + QStringLiteral("kivo-test-tool.desktop")), application);
+        QCOMPARE(readTestFile(autostart() + QStringLiteral("kivo-test-tool.desktop")), application);
     }
 
     void autostartWithoutPathWritesNothing()
     {
         DebugOutput debug;
         const QString link = work() + QStringLiteral("broken.desktop");
-        writeFile(link, "[Desktop Entry]\nType=Link\nName=Broken\n");
+        writeTestFile(link, "[Desktop Entry]\nType=Link\nName=Broken\n");
         for (const QString &path : {QString(), link}) {
             QTest::ignoreMessage(QtDebugMsg, "Cant generate autostart shortcut with an empty path");
             Utils::createAutostartShortcut(path);
@@ -291,7 +277,7 @@ private Q_SLOTS:
 
         // The user's changes stay, also when nothing is left.
         QVERIFY(QFile::remove(places + QStringLiteral("Trash.desktop")));
-        writeFile(places + QStringLiteral("Home.desktop"), "[Desktop Entry]\nType=Link\nURL=/srv\nName=Mine\n");
+        writeTestFile(places + QStringLiteral("Home.desktop"), "[Desktop Entry]\nType=Link\nURL=/srv\nName=Mine\n");
         Utils::createDefaultPlaces();
         QCOMPARE(fileNames(places).size(), 9);
         QCOMPARE(desktopValues(places + QStringLiteral("Home.desktop")).value(QStringLiteral("Name")),
@@ -330,8 +316,8 @@ private Q_SLOTS:
         QCOMPARE(m_standIns.arguments(QStringLiteral("xdg-settings")),
             (QStringList{QStringLiteral("get"), QStringLiteral("default-web-browser")}));
         QCOMPARE(fileNames(Utils::favoritesDir()), expected);
-        QCOMPARE(
-            readFile(Utils::favoritesDir() + browser), readFile(QStringLiteral("/usr/share/applications/") + browser));
+        QCOMPARE(readTestFile(Utils::favoritesDir() + browser),
+            readTestFile(QStringLiteral("/usr/share/applications/") + browser));
 
         // Not recreated over the user's changes, and not asked again.
         QVERIFY(QFile::remove(Utils::favoritesDir() + browser));
@@ -360,18 +346,18 @@ private Q_SLOTS:
     {
         QDir().mkpath(Utils::favoritesDir());
         const QString favorite = Utils::favoritesDir() + QStringLiteral("kivo-test-tool.desktop");
-        writeFile(favorite, "old");
+        writeTestFile(favorite, "old");
         const QString source = work() + QStringLiteral("kivo-test-tool.desktop");
-        writeFile(source, "new");
+        writeTestFile(source, "new");
 
         Utils::addToFavorites(source);
-        QCOMPARE(readFile(favorite), QByteArray("new"));
+        QCOMPARE(readTestFile(favorite), QByteArray("new"));
 
         // A copy that fails keeps the favorite it was to replace.
         QVERIFY(QFile::remove(source));
         StderrCapture stderrText;
         Utils::addToFavorites(source);
-        QCOMPARE(readFile(favorite), QByteArray("new"));
+        QCOMPARE(readTestFile(favorite), QByteArray("new"));
         QVERIFY2(stderrText.text().contains(QStringLiteral("Failed to copy %1 to %2\n").arg(source, favorite)),
             qPrintable(stderrText.text()));
         QCOMPARE(fileNames(Utils::favoritesDir()), QStringList{QStringLiteral("kivo-test-tool.desktop")});
@@ -382,7 +368,7 @@ private Q_SLOTS:
         // No ".kivo" in the home: a first start outside a Kivo session.
         m_standIns.add(QStringLiteral("xdg-settings"), "kivo-no-such-browser.desktop\n");
         const QString source = work() + QStringLiteral("kivo-test-tool.desktop");
-        writeFile(source, "[Desktop Entry]\n");
+        writeTestFile(source, "[Desktop Entry]\n");
         Utils::addToFavorites(source);
         QVERIFY(QFile::exists(Utils::favoritesDir() + QStringLiteral("kivo-test-tool.desktop")));
     }
@@ -436,7 +422,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, directory);
         QFETCH(QString, target);
-        writeFile(out() + QStringLiteral("plain-file"), "keep");
+        writeTestFile(out() + QStringLiteral("plain-file"), "keep");
         QDir().mkpath(out() + QStringLiteral("Display.desktop/inside"));
         const QStringList before = fileNames(out());
 
@@ -446,7 +432,7 @@ private Q_SLOTS:
         QVERIFY2(stderrText.text().contains(QStringLiteral("Failed to write %1\n").arg(out() + target)),
             qPrintable(stderrText.text()));
         QCOMPARE(fileNames(out()), before);
-        QCOMPARE(readFile(out() + QStringLiteral("plain-file")), QByteArray("keep"));
+        QCOMPARE(readTestFile(out() + QStringLiteral("plain-file")), QByteArray("keep"));
         QCOMPARE(fileNames(out() + QStringLiteral("Display.desktop")), QStringList{QStringLiteral("inside")});
     }
 
@@ -455,14 +441,14 @@ private Q_SLOTS:
         if (geteuid() == 0) {
             QSKIP("root writes into read-only directories");
         }
-        writeFile(out() + QStringLiteral("Display.desktop"), "old");
+        writeTestFile(out() + QStringLiteral("Display.desktop"), "old");
         QVERIFY(QFile::setPermissions(out(), QFile::ReadOwner | QFile::ExeOwner));
         StderrCapture stderrText;
         Utils::createKcmShortcut(QStringLiteral("Display"), QStringLiteral("kcm_display"), out(), QString());
         QFile::setPermissions(out(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(stderrText.text().contains(QStringLiteral("Failed to write %1Display.desktop\n").arg(out())));
         QCOMPARE(fileNames(out()), QStringList{QStringLiteral("Display.desktop")});
-        QCOMPARE(readFile(out() + QStringLiteral("Display.desktop")), QByteArray("old"));
+        QCOMPARE(readTestFile(out() + QStringLiteral("Display.desktop")), QByteArray("old"));
     }
 
     void openPathStartsTheOpener()
