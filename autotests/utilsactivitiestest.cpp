@@ -31,8 +31,9 @@ private:
         return result;
     }
 
-    // The activity manager ignores files under /tmp, where the test home is.
-    QTemporaryDir m_scratch{QStringLiteral(KIVO_TEST_SCRATCH_DIR "/kivo-resources-XXXXXX")};
+    // The activity manager ignores files under /tmp, where the test home and
+    // maybe the build are.
+    QTemporaryDir m_scratch{QStringLiteral("/var/tmp/kivo-resources-XXXXXX")};
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY2(m_scratch.isValid(), qPrintable(m_scratch.errorString())); }
