@@ -52,8 +52,7 @@ private Q_SLOTS:
         QCOMPARE(outer.value("type").toString(), "submenu");
         const QVariantList subActions = outer.value("subActions").toList();
         QCOMPARE(subActions.size(), 2);
-        QCOMPARE(subActions.at(0).toMap().value("subActions").toList().at(0).toMap().value("actionId").toString(),
-                 "a");
+        QCOMPARE(subActions.at(0).toMap().value("subActions").toList().at(0).toMap().value("actionId").toString(), "a");
     }
 
     void entryActionList()
@@ -72,13 +71,11 @@ private Q_SLOTS:
                     + map.value("icon").toString();
         }
         QCOMPARE(targets,
-                 (QStringList{"Favorites|addToFavorites|favorites-symbolic",
-                              "Desktop|addToDesktop|user-desktop-symbolic",
-                              "Taskbar|addToTaskbar|user-taskbar-symbolic",
-                              "Autostart|addToAutostart|kivo-admin-autostart-symbolic"}));
+            (QStringList{"Favorites|addToFavorites|favorites-symbolic", "Desktop|addToDesktop|user-desktop-symbolic",
+                "Taskbar|addToTaskbar|user-taskbar-symbolic",
+                "Autostart|addToAutostart|kivo-admin-autostart-symbolic"}));
         QCOMPARE(list.at(1).toMap(), Utils::makeSeparatorItem());
-        QCOMPARE(list.at(2).toMap(),
-                 Utils::makeActionItem("Properties", "document-properties-symbolic", "properties"));
+        QCOMPARE(list.at(2).toMap(), Utils::makeActionItem("Properties", "document-properties-symbolic", "properties"));
     }
 };
 

@@ -25,8 +25,7 @@ private Q_SLOTS:
 
         // Children: a "Zeta", b "alpha", c "Beta", d "beta".
         QTest::newRow("no sort order: by name, ignoring case") << QStringList() << QStringList{"b", "c", "d", "a"};
-        QTest::newRow("listed first, in the list's order")
-            << QStringList{"d", "a"} << QStringList{"d", "a", "b", "c"};
+        QTest::newRow("listed first, in the list's order") << QStringList{"d", "a"} << QStringList{"d", "a", "b", "c"};
         QTest::newRow("names that are no child are ignored")
             << QStringList{"missing", "c", "gone"} << QStringList{"c", "b", "d", "a"};
         QTest::newRow("a name listed twice counts where it first appears")

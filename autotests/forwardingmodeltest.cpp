@@ -16,8 +16,7 @@ public:
     explicit RowsModel(const QStringList &rows, QObject *parent = nullptr)
         : AbstractModel(parent)
         , m_rows(rows)
-    {
-    }
+    { }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {
@@ -190,9 +189,8 @@ private Q_SLOTS:
     void getHasEveryRoleName()
     {
         RowsModel model({"only"});
-        const QStringList names{"display",  "decoration",    "tooltip",    "description", "group",
-                                "favoriteId", "isSeparator", "isParent",   "hasChildren", "hasActionList",
-                                "actionList", "url",         "disabled",   "menu"};
+        const QStringList names{"display", "decoration", "tooltip", "description", "group", "favoriteId", "isSeparator",
+            "isParent", "hasChildren", "hasActionList", "actionList", "url", "disabled", "menu"};
         const QVariantMap missing = model.get(5);
         QCOMPARE(missing.size(), 14);
         for (const QString &name : names) {

@@ -50,49 +50,45 @@ private Q_SLOTS:
         const QByteArray app = "Type=Application\nName=Editor\nExec=editor %f\n";
         QTest::newRow("application") << "a.desktop" << app << true << ok << ok << ok;
         QTest::newRow("D-Bus activated application without Exec")
-            << "a.desktop" << QByteArray("Type=Application\nName=Editor\nDBusActivatable=true\n") << true << ok
-            << ok << ok;
+            << "a.desktop" << QByteArray("Type=Application\nName=Editor\nDBusActivatable=true\n") << true << ok << ok
+            << ok;
         QTest::newRow("application without Exec")
             << "a.desktop" << QByteArray("Type=Application\nName=Editor\n") << false << ok << ok << ok;
-        QTest::newRow("no Name") << "a.desktop" << QByteArray("Type=Application\nExec=editor\n") << false << ok
-                                 << ok << ok;
+        QTest::newRow("no Name") << "a.desktop" << QByteArray("Type=Application\nExec=editor\n") << false << ok << ok
+                                 << ok;
         QTest::newRow("no Type") << "a.desktop" << QByteArray("Name=Editor\nExec=editor\n") << false
                                  << int(KivoDesktopEntry::TypeMismatch) << ok << ok;
-        QTest::newRow("unknown Type") << "a.desktop" << QByteArray("Type=Service\nName=Editor\nExec=editor\n")
-                                      << false << int(KivoDesktopEntry::TypeMismatch) << ok << ok;
+        QTest::newRow("unknown Type") << "a.desktop" << QByteArray("Type=Service\nName=Editor\nExec=editor\n") << false
+                                      << int(KivoDesktopEntry::TypeMismatch) << ok << ok;
         QTest::newRow("link") << "a.desktop" << QByteArray("Type=Link\nName=Home\nURL=file:///home\n") << true << ok
                               << ok << ok;
         QTest::newRow("link without URL")
             << "a.desktop" << QByteArray("Type=Link\nName=Home\n") << false << ok << ok << ok;
-        QTest::newRow("folder file") << "x.directory" << QByteArray("Type=Directory\nName=Games\n") << true << ok
-                                     << ok << ok;
-        QTest::newRow("folder type in a .desktop file")
-            << "a.desktop" << QByteArray("Type=Directory\nName=Games\n") << true
-            << int(KivoDesktopEntry::TypeMismatch) << ok << ok;
+        QTest::newRow("folder file") << "x.directory" << QByteArray("Type=Directory\nName=Games\n") << true << ok << ok
+                                     << ok;
+        QTest::newRow("folder type in a .desktop file") << "a.desktop" << QByteArray("Type=Directory\nName=Games\n")
+                                                        << true << int(KivoDesktopEntry::TypeMismatch) << ok << ok;
         QTest::newRow("application in a .directory file")
             << "x.directory" << app << true << int(KivoDesktopEntry::TypeMismatch) << ok << ok;
         QTest::newRow("TryExec found on PATH") << "a.desktop" << app + "TryExec=sh\n" << true << ok << ok << ok;
-        QTest::newRow("TryExec missing") << "a.desktop" << app + "TryExec=kivo-no-such-program\n" << true
-                                         << int(KivoDesktopEntry::ProgramMissing) << ok << ok;
-        QTest::newRow("TryExec absolute, missing")
-            << "a.desktop" << app + "TryExec=/nonexistent/editor\n" << true
-            << int(KivoDesktopEntry::ProgramMissing) << ok << ok;
-        QTest::newRow("Hidden") << "a.desktop" << app + "Hidden=true\n" << true << ok
-                                << int(KivoDesktopEntry::Hidden) << ok;
-        QTest::newRow("NoDisplay") << "a.desktop" << app + "NoDisplay=true\n" << true << ok
-                                   << int(KivoDesktopEntry::Hidden) << ok;
+        QTest::newRow("TryExec missing") << "a.desktop" << app + "TryExec=kivo-no-such-program\n"
+                                         << true << int(KivoDesktopEntry::ProgramMissing) << ok << ok;
+        QTest::newRow("TryExec absolute, missing") << "a.desktop" << app + "TryExec=/nonexistent/editor\n"
+                                                   << true << int(KivoDesktopEntry::ProgramMissing) << ok << ok;
+        QTest::newRow("Hidden") << "a.desktop" << app + "Hidden=true\n"
+                                << true << ok << int(KivoDesktopEntry::Hidden) << ok;
+        QTest::newRow("NoDisplay") << "a.desktop" << app + "NoDisplay=true\n"
+                                   << true << ok << int(KivoDesktopEntry::Hidden) << ok;
         QTest::newRow("NoDisplay false") << "a.desktop" << app + "NoDisplay=false\n" << true << ok << ok << ok;
-        QTest::newRow("OnlyShowIn with Kivo") << "a.desktop" << app + "OnlyShowIn=GNOME;Kivo;\n" << true << ok << ok
-                                              << ok;
-        QTest::newRow("OnlyShowIn without Kivo")
-            << "a.desktop" << app + "OnlyShowIn=GNOME;KDE;\n" << true << ok << ok
-            << int(KivoDesktopEntry::NotShownInKivo);
-        QTest::newRow("OnlyShowIn is case-sensitive")
-            << "a.desktop" << app + "OnlyShowIn=kivo;\n" << true << ok << ok << int(KivoDesktopEntry::NotShownInKivo);
-        QTest::newRow("NotShowIn with Kivo") << "a.desktop" << app + "NotShowIn=Kivo;\n" << true << ok << ok
-                                             << int(KivoDesktopEntry::NotShownInKivo);
-        QTest::newRow("NotShowIn without Kivo") << "a.desktop" << app + "NotShowIn=GNOME;\n" << true << ok << ok
-                                                << ok;
+        QTest::newRow("OnlyShowIn with Kivo") << "a.desktop" << app + "OnlyShowIn=GNOME;Kivo;\n"
+                                              << true << ok << ok << ok;
+        QTest::newRow("OnlyShowIn without Kivo") << "a.desktop" << app + "OnlyShowIn=GNOME;KDE;\n"
+                                                 << true << ok << ok << int(KivoDesktopEntry::NotShownInKivo);
+        QTest::newRow("OnlyShowIn is case-sensitive") << "a.desktop" << app + "OnlyShowIn=kivo;\n"
+                                                      << true << ok << ok << int(KivoDesktopEntry::NotShownInKivo);
+        QTest::newRow("NotShowIn with Kivo") << "a.desktop" << app + "NotShowIn=Kivo;\n"
+                                             << true << ok << ok << int(KivoDesktopEntry::NotShownInKivo);
+        QTest::newRow("NotShowIn without Kivo") << "a.desktop" << app + "NotShowIn=GNOME;\n" << true << ok << ok << ok;
     }
 
     void checks()
@@ -126,9 +122,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("not UTF-8") << write("latin1.desktop", "[Desktop Entry]\nType=Application\nName=Caf\xe9\n"
-                                                              "Exec=cafe\n")
-                                   << "is not UTF-8";
+        QTest::newRow("not UTF-8") << write("latin1.desktop",
+            "[Desktop Entry]\nType=Application\nName=Caf\xe9\n"
+            "Exec=cafe\n") << "is not UTF-8";
         QTest::newRow("cut inside a character")
             << write("cut.desktop", "[Desktop Entry]\nType=Application\nExec=cafe\nName=Caf\xc3") << "is not UTF-8";
         QTest::newRow("empty") << write("empty.desktop", "") << "has no Desktop Entry group";
@@ -166,10 +162,10 @@ private Q_SLOTS:
     void values()
     {
         const QString path = write("values.desktop",
-                                   "[Desktop Entry]\nType=Application\nName=Editor\nName[de]=Bearbeiter\n"
-                                   "Icon=editor\nIcon[de]=editor-de\nComment=Edits text\nExec=editor %f\n"
-                                   "X-Kivo-Extra=\xc3\xa9t\xc3\xa9\n"
-                                   "[Desktop Action new]\nName=New window\n");
+            "[Desktop Entry]\nType=Application\nName=Editor\nName[de]=Bearbeiter\n"
+            "Icon=editor\nIcon[de]=editor-de\nComment=Edits text\nExec=editor %f\n"
+            "X-Kivo-Extra=\xc3\xa9t\xc3\xa9\n"
+            "[Desktop Action new]\nName=New window\n");
         {
             const KivoDesktopEntry entry(utf8(path));
             QCOMPARE(entry.localName(), std::string());
