@@ -166,6 +166,8 @@ private Q_SLOTS:
             "Icon=editor\nIcon[de]=editor-de\nComment=Edits text\nExec=editor %f\n"
             "X-Kivo-Extra=\xc3\xa9t\xc3\xa9\n"
             "[Desktop Action new]\nName=New window\n");
+        const QLocale system = QLocale();
+        QLocale::setDefault(QLocale::c());
         {
             const KivoDesktopEntry entry(utf8(path));
             QCOMPARE(entry.localName(), std::string());
@@ -178,7 +180,6 @@ private Q_SLOTS:
             QCOMPARE(entry.getUnknownValue("X-Kivo-Extra"), std::string("\xc3\xa9t\xc3\xa9"));
             QCOMPARE(entry.getUnknownValue("X-Kivo-Missing"), std::string());
         }
-        const QLocale system = QLocale();
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         const KivoDesktopEntry german(utf8(path));
         QLocale::setDefault(system);

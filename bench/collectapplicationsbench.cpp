@@ -2,6 +2,7 @@
 // Times ApplicationsModel::collectApplications() over a generated menu
 // directory of 2,000 applications in 40 categories, beside plainly reading the
 // same files (the I/O floor). The two alternate, so both see the same cache.
+//   build/bin/collectapplicationsbench
 
 #include "applicationsmodel.h"
 #include "startmenuutils.h"

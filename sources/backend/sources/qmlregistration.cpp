@@ -3,6 +3,7 @@
 
 #include "abstractmodel.h"
 #include "applicationsmodelproxy.h"
+#include "menusettings.h"
 
 #include <QAction>
 #include <QQmlEngine>
@@ -13,6 +14,7 @@ void QmlRegistration::registerTypes()
     qmlRegisterAnonymousType<AbstractModel>("", 1);
     qmlRegisterAnonymousType<QAbstractListModel>("", 1);
 
+    qmlRegisterType<MenuSettings>(Uri, 0, 1, "MenuSettings");
     qmlRegisterType<ApplicationsModelProxy>(Uri, 0, 1, "ApplicationsModel");
     qmlRegisterType<QAction>(Uri, 0, 1, "QAction");
 }
