@@ -20,7 +20,7 @@ QString path(int id)
 {
     switch (id) {
     case KivoDirConfig:
-        return kivoHome() + QStringLiteral("/config");
+        return kivoHome();
     case KivoDirTheme:
         return kivoHome() + QStringLiteral("/theme");
     case KivoDirDesktop:

@@ -5,7 +5,7 @@
 
 /** Directory ids of GetKivoDir(). */
 enum KivoDir {
-    KivoDirConfig = 2, ///< the desktop's configuration folder, ~/.kivo/config
+    KivoDirConfig = 2, ///< the desktop's configuration folder, ~/.kivo (as for a user calling through sudo)
     KivoDirTheme = 3, ///< the desktop theme's folder, ~/.kivo/theme
     KivoDirDesktop = 6, ///< XDG desktop folder
     KivoDirDocuments = 7, ///< XDG documents folder

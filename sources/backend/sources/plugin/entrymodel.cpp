@@ -2,7 +2,9 @@
 #include "entrymodel.h"
 
 #include "actionlist.h"
+#include "entryactions.h"
 
+#include <QFile>
 #include <QIcon>
 #include <QtConcurrent>
 
@@ -217,7 +219,19 @@ void EntryModel::trigger(int row, const QString &actionId, const QVariant &argum
     if (!modelIndex.isValid() || m_entries.at(row).isCategory()) {
         return;
     }
-    std::fprintf(stderr, "Unknown actionId: %s\n", actionId.toUtf8().constData());
+    const QString path = m_entries.at(row).path();
+    if (actionId == QLatin1String("remove")) {
+        beginRemoveRows(modelIndex.parent(), row, row);
+        if (!path.isEmpty() && !QFile::remove(path)) {
+            std::fprintf(stderr, "%s\n", qPrintable(tr("Failed to remove %1").arg(path)));
+            std::fflush(stderr);
+        }
+        m_entries.removeAt(row);
+        endRemoveRows();
+        Q_EMIT entriesChanged();
+    } else if (!Utils::triggerEntryAction(actionId, path)) {
+        std::fprintf(stderr, "Unknown actionId: %s\n", actionId.toUtf8().constData());
+    }
 }
 
 Entry EntryModel::entry(const QModelIndex &index) const

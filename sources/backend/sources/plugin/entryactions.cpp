@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "entryactions.h"
+
+#include "kivodirs.h"
+#include "startmenuupdate.h"
+#include "startmenuutils.h"
+#include "updatemode.h"
+#include "utils.h"
+
+#include <QFileInfo>
+
+namespace {
+
+bool isUpdateActionFile(const QString &path)
+{
+    return path == QLatin1String("/usr/share/kivo-start-menu/actions/reboot-update-available.desktop")
+        || path == QLatin1String("/usr/share/kivo-start-menu/actions/shutdown-update-available.desktop");
+}
+
+void copyToDirectory(const QString &path, int dirId)
+{
+    if (path.isEmpty()) {
+        return;
+    }
+    const QString target = Utils::kivoDir(dirId) + QLatin1Char('/') + QFileInfo(path).fileName();
+    Utils::copyFile(path, target, Utils::CopyMode::KeepExisting);
+}
+
+} // namespace
+
+namespace Utils {
+
+bool triggerEntryAction(const QString &actionId, const QString &path)
+{
+    if (actionId == QLatin1String("addToFavorites")) {
+        addToFavorites(path);
+    } else if (actionId == QLatin1String("addToDesktop")) {
+        copyToDirectory(path, KivoDirDesktop);
+    } else if (actionId == QLatin1String("addToTaskbar")) {
+        copyToDirectory(path, KivoDirTaskbar);
+    } else if (actionId == QLatin1String("addToAutostart")) {
+        createAutostartShortcut(path);
+    } else if (actionId == QLatin1String("rename") || actionId == QLatin1String("properties")) {
+        startDetached(QStringLiteral("kivo-props"), {QStringLiteral("-s"), path});
+    } else if (actionId == QLatin1String("editmenu")) {
+        startDetached(QStringLiteral("kivo-menuedit"), {StartMenuUtils::menuDir()});
+    } else if (actionId == QLatin1String("run")) {
+        if (isUpdateActionFile(path) && UpdateMode::instance()->isUpdateAvailable()) {
+            StartMenuUtils::activateAvailableUpdate();
+        }
+        openPath(path);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace Utils
