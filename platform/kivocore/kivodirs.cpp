@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kivodirs.h"
 
+#include "kivosession.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -16,13 +19,32 @@ QString standard(QStandardPaths::StandardLocation location)
     return QStandardPaths::writableLocation(location);
 }
 
+/**
+ * The user's folder when it holds the file, else the folder of the program's
+ * shipped default ("kivo-start-menu/" + folder in the XDG data directories)
+ * when that has it, else the user's folder: a user without a theme of their
+ * own still gets a readable one.
+ */
+QString userOrShipped(const QString &folder, const QString &fileName)
+{
+    const QString user = kivoHome() + QLatin1Char('/') + folder;
+    if (QFileInfo::exists(user + QLatin1Char('/') + fileName)) {
+        return user;
+    }
+    const QString shipped = QStandardPaths::locate(
+        QStandardPaths::GenericDataLocation, QStringLiteral("kivo-start-menu/%1/%2").arg(folder, fileName));
+    return shipped.isEmpty() ? user : QFileInfo(shipped).absolutePath();
+}
+
 QString path(int id)
 {
     switch (id) {
     case KivoDirConfig:
-        return kivoHome() + QStringLiteral("/config");
+        return userOrShipped(QStringLiteral("config"), QStringLiteral("paletterc"));
     case KivoDirTheme:
-        return kivoHome() + QStringLiteral("/theme");
+        return userOrShipped(QStringLiteral("theme"),
+            QStringLiteral("current.themerc")
+                + QString::fromStdString(kivoSessionConfigSuffix(KivoSessionConfigTheme)));
     case KivoDirDesktop:
         return standard(QStandardPaths::DesktopLocation);
     case KivoDirDocuments:

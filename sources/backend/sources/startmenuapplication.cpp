@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "startmenuapplication.h"
 
+#include "clipboard.h"
 #include "commandserver.h"
+#include "keysequenceprovider.h"
 #include "kivoinit.h"
 #include "menu.h"
 #include "qmlregistration.h"
 #include "singleapplication.h"
 #include "startmenuutils.h"
+#include "thumbnailimageprovider.h"
 #include "updatemode.h"
+#include "user.h"
+#include "windoweventfilter.h"
 
 #include <QFileSystemWatcher>
 #include <QIcon>
@@ -26,7 +31,12 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
     Menu::instance();
     Menu::instance()->update();
 
+    Clipboard clipboard;
+    auto *thumbnailProvider = new ThumbnailImageProvider;
+    KeySequenceProvider keySequenceProvider;
+    User user;
     CommandServer commandServer;
+    WindowEventFilter windowEventFilter;
 
     // Re-setting the search paths makes the icon loader drop its cached theme
     // data, so icons installed while the menu runs are found.
@@ -44,8 +54,15 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
 
     QQmlApplicationEngine engine;
     QQmlContext *context = engine.rootContext();
+    context->setContextProperty(QStringLiteral("Clipboard"), &clipboard);
+    context->setContextProperty(QStringLiteral("ThumbnailImageProvider"), thumbnailProvider);
+    context->setContextProperty(QStringLiteral("KeySequenceProvider"), &keySequenceProvider);
     context->setContextProperty(QStringLiteral("UpdateMode"), UpdateMode::instance());
     context->setContextProperty(QStringLiteral("CommandServer"), &commandServer);
+    context->setContextProperty(QStringLiteral("User"), &user);
+    context->setContextProperty(QStringLiteral("WindowEventFilter"), &windowEventFilter);
+    // The engine owns the provider from here on.
+    engine.addImageProvider(QStringLiteral("thumbnailImageProvider"), thumbnailProvider);
 
     const QUrl mainUrl(QStringLiteral("qrc:/main.qml"));
     QObject::connect(
@@ -60,12 +77,12 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
     if (engine.rootObjects().isEmpty()) {
         return -1;
     }
+    engine.rootObjects().constFirst()->installEventFilter(&windowEventFilter);
 
     commandServer.processLocalArguments(QCoreApplication::arguments());
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&app, &SingleApplication::messageReceived, &commandServer, &CommandServer::onMessageReceived);
-    QObject::connect(&app, &QGuiApplication::saveStateRequest, &app, [](QSessionManager &manager) {
-        manager.setRestartHint(QSessionManager::RestartNever);
-    });
+    QObject::connect(&app, &QGuiApplication::saveStateRequest, &app,
+        [](QSessionManager &manager) { manager.setRestartHint(QSessionManager::RestartNever); });
     return app.exec();
 }
