@@ -4,6 +4,7 @@
 #include "clipboard.h"
 #include "commandserver.h"
 #include "keysequenceprovider.h"
+#include "kivotheme.h"
 #include "kivoinit.h"
 #include "menu.h"
 #include "qmlregistration.h"
@@ -31,6 +32,9 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
     Menu::instance();
     Menu::instance()->update();
 
+    KivoTheme theme;
+    theme.setThemeFilePath(theme.defaultThemeFilePath());
+    theme.setPaletteFilePath(theme.defaultPaletteFilePath());
     Clipboard clipboard;
     auto *thumbnailProvider = new ThumbnailImageProvider;
     KeySequenceProvider keySequenceProvider;
@@ -54,6 +58,7 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
 
     QQmlApplicationEngine engine;
     QQmlContext *context = engine.rootContext();
+    context->setContextProperty(QStringLiteral("KivoTheme"), &theme);
     context->setContextProperty(QStringLiteral("Clipboard"), &clipboard);
     context->setContextProperty(QStringLiteral("ThumbnailImageProvider"), thumbnailProvider);
     context->setContextProperty(QStringLiteral("KeySequenceProvider"), &keySequenceProvider);
