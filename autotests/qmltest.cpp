@@ -6,6 +6,7 @@
 #include "kivotheme.h"
 #include "qmlregistration.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -84,10 +85,7 @@ class Setup : public QObject
 {
     Q_OBJECT
 public Q_SLOTS:
-    void applicationAvailable()
-    {
-        QmlRegistration::registerTypes();
-    }
+    void applicationAvailable() { QmlRegistration::registerTypes(); }
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {
@@ -104,6 +102,12 @@ public Q_SLOTS:
     }
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(kivo_qml, Setup)
+int main(int argc, char **argv)
+{
+    // Plasma's menus are widgets: the test library would make a QGuiApplication.
+    QApplication app(argc, argv);
+    Setup setup;
+    return quick_test_main_with_setup(argc, argv, "kivo_qml", QUICK_TEST_SOURCE_DIR, &setup);
+}
 
 #include "qmltest.moc"

@@ -14,10 +14,8 @@ QQC2.ToolTip {
     font: KsmConfig.Theme.font.toolTip
     width: Math.min(implicitWidth, 300)
 
-    LayoutMirroring.enabled: false
-    LayoutMirroring.childrenInherit: true
-
     contentItem: Text {
+        LayoutMirroring.enabled: false
         text: toolTip.text
         font: toolTip.font
         color: KsmConfig.Theme.color.toolTipText
