@@ -21,18 +21,17 @@ QString standard(QStandardPaths::StandardLocation location)
 
 /**
  * The user's folder when it holds the file, else the folder of the program's
- * shipped default ("kivo-start-menu/" + folder in the XDG data directories)
- * when that has it, else the user's folder: a user without a theme of their
- * own still gets a readable one.
+ * shipped default ("kivo-start-menu/" + shippedFolder in the XDG data
+ * directories) when that has it, else the user's folder: a user without a
+ * theme of their own still gets a readable one.
  */
-QString userOrShipped(const QString &folder, const QString &fileName)
+QString userOrShipped(const QString &user, const QString &shippedFolder, const QString &fileName)
 {
-    const QString user = kivoHome() + QLatin1Char('/') + folder;
     if (QFileInfo::exists(user + QLatin1Char('/') + fileName)) {
         return user;
     }
     const QString shipped = QStandardPaths::locate(
-        QStandardPaths::GenericDataLocation, QStringLiteral("kivo-start-menu/%1/%2").arg(folder, fileName));
+        QStandardPaths::GenericDataLocation, QStringLiteral("kivo-start-menu/%1/%2").arg(shippedFolder, fileName));
     return shipped.isEmpty() ? user : QFileInfo(shipped).absolutePath();
 }
 
@@ -40,9 +39,9 @@ QString path(int id)
 {
     switch (id) {
     case KivoDirConfig:
-        return userOrShipped(QStringLiteral("config"), QStringLiteral("paletterc"));
+        return userOrShipped(kivoHome(), QStringLiteral("config"), QStringLiteral("paletterc"));
     case KivoDirTheme:
-        return userOrShipped(QStringLiteral("theme"),
+        return userOrShipped(kivoHome() + QStringLiteral("/theme"), QStringLiteral("theme"),
             QStringLiteral("current.themerc")
                 + QString::fromStdString(kivoSessionConfigSuffix(KivoSessionConfigTheme)));
     case KivoDirDesktop:

@@ -5,7 +5,7 @@
 
 /** Directory ids of GetKivoDir(). */
 enum KivoDir {
-    KivoDirConfig = 2, ///< the desktop's configuration folder, ~/.kivo/config (see GetKivoDir)
+    KivoDirConfig = 2, ///< the desktop's configuration folder, ~/.kivo, as for a user calling through sudo
     KivoDirTheme = 3, ///< the desktop theme's folder, ~/.kivo/theme (see GetKivoDir)
     KivoDirDesktop = 6, ///< XDG desktop folder
     KivoDirDocuments = 7, ///< XDG documents folder
@@ -23,7 +23,7 @@ enum KivoDir {
  * The path of a user folder of the desktop, in UTF-8, without a trailing
  * slash; empty for an unknown id. The folder need not exist.
  *
- * For a user who has no palette ("paletterc" in ~/.kivo/config) or no theme
+ * For a user who has no palette ("paletterc" in ~/.kivo) or no theme
  * ("current.themerc" with the session's suffix in ~/.kivo/theme), the ids 2
  * and 3 name the folder of the default that the program ships under
  * "kivo-start-menu/config" or "kivo-start-menu/theme" of the XDG data
