@@ -25,13 +25,10 @@ const QString PrimaryLightTextColor = QStringLiteral("PrimaryLightTextColor");
 const QString PrimaryDarkTextColor = QStringLiteral("PrimaryDarkTextColor");
 
 // Under sudo the menu reads the calling user's theme, not root's.
-QString kivoDir(const QString &sudoSubdir, int id)
+QString themeDir()
 {
     const QString sudoHome = Utils::sudoUserHome();
-    if (!sudoHome.isNull()) {
-        return sudoHome + sudoSubdir;
-    }
-    return QString::fromStdString(GetKivoDir(id));
+    return sudoHome.isNull() ? Utils::kivoDir(KivoDirTheme) : sudoHome + QStringLiteral("/.kivo/theme");
 }
 
 [[noreturn]] void fail(const QString &message)
@@ -154,14 +151,14 @@ bool KivoTheme::useComposite() const
 
 QString KivoTheme::defaultThemeFilePath()
 {
-    static const QString path = kivoDir(QStringLiteral("/.kivo/theme"), KivoDirTheme)
-        + QStringLiteral("/current.themerc") + QString::fromStdString(kivoSessionConfigSuffix(KivoSessionConfigTheme));
+    static const QString path = themeDir() + QStringLiteral("/current.themerc")
+        + QString::fromStdString(kivoSessionConfigSuffix(KivoSessionConfigTheme));
     return path;
 }
 
 QString KivoTheme::defaultPaletteFilePath()
 {
-    static const QString path = kivoDir(QStringLiteral("/.kivo"), KivoDirConfig) + QStringLiteral("/paletterc");
+    static const QString path = Utils::desktopConfigDir() + QStringLiteral("/paletterc");
     return path;
 }
 

@@ -3,9 +3,10 @@
 
 #include "clipboard.h"
 #include "commandserver.h"
+#include "dragpathproxy.h"
 #include "keysequenceprovider.h"
-#include "kivotheme.h"
 #include "kivoinit.h"
+#include "kivotheme.h"
 #include "menu.h"
 #include "qmlregistration.h"
 #include "singleapplication.h"
@@ -20,6 +21,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QSessionManager>
+#include <QStandardPaths>
 #include <QUrl>
 
 int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
@@ -35,6 +37,8 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
     KivoTheme theme;
     theme.setThemeFilePath(theme.defaultThemeFilePath());
     theme.setPaletteFilePath(theme.defaultPaletteFilePath());
+    DragPathProxy dragPathProxy;
+    dragPathProxy.setProxyDirPath(QStandardPaths::writableLocation(QStandardPaths::TempLocation));
     Clipboard clipboard;
     auto *thumbnailProvider = new ThumbnailImageProvider;
     KeySequenceProvider keySequenceProvider;
@@ -59,6 +63,7 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
     QQmlApplicationEngine engine;
     QQmlContext *context = engine.rootContext();
     context->setContextProperty(QStringLiteral("KivoTheme"), &theme);
+    context->setContextProperty(QStringLiteral("DragPathProxy"), &dragPathProxy);
     context->setContextProperty(QStringLiteral("Clipboard"), &clipboard);
     context->setContextProperty(QStringLiteral("ThumbnailImageProvider"), thumbnailProvider);
     context->setContextProperty(QStringLiteral("KeySequenceProvider"), &keySequenceProvider);
