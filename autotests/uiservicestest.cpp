@@ -6,6 +6,7 @@
 #include "kivothumbnails.h"
 #include "qmlprocess.h"
 #include "thumbnailimageprovider.h"
+#include "user.h"
 #include "windoweventfilter.h"
 #include "windowmanager.h"
 
@@ -197,6 +198,17 @@ private Q_SLOTS:
         process.setName(QStringLiteral("touch"));
         QVERIFY(process.start({marker}));
         QTRY_VERIFY(QFileInfo::exists(marker));
+    }
+
+    void defaultFace()
+    {
+        // The account is the machine's own: only a user without a picture can be checked.
+        if (!KUser(KUser::UseEffectiveUID).faceIconPath().isEmpty()) {
+            QSKIP("The user running the test has a face icon");
+        }
+        const User user;
+        QCOMPARE(user.faceIconUrl(), QStringLiteral("file:///usr/share/kivo-dm/faces/.default.face.icon"));
+        QCOMPARE(user.loginName(), KUser(KUser::UseEffectiveUID).loginName());
     }
 
     void maskBeforeWindow()

@@ -95,14 +95,14 @@ TestCase {
         const overlay = createTemporaryObject(overlayComponent, testCase)
         overlay.iconSource = "go-next-symbolic"
         compare(overlay.color, Qt.tint("#123456", "transparent"))
-        verify(overlay.visible)
+        verify(overlay.active)
 
         // Other icons keep their own colours unless a target colour is set.
         overlay.iconSource = "go-next"
-        verify(!overlay.visible)
+        verify(!overlay.active)
         overlay.targetColor = "red"
         compare(overlay.color, Qt.tint("red", "transparent"))
-        verify(overlay.visible)
+        verify(overlay.active)
 
         overlay.iconSource = "go-next-symbolic"
         overlay.autoColorForSymbolic = false

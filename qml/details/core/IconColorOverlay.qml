@@ -4,8 +4,9 @@ import QtGraphicalEffects 1.15
 import "qrc:/details/config" as KsmConfig
 
 // Recolours an icon: in targetColor, or, for a symbolic icon (a name ending in
-// "-symbolic") when autoColorForSymbolic is set, in symbolicColor. Hidden while
-// the colour is transparent: the icon then keeps its own colours.
+// "-symbolic") when autoColorForSymbolic is set, in symbolicColor. Inactive
+// while the colour is transparent: the icon then keeps its own colours. The
+// software renderer draws no shader effects, so there the icon shows as it is.
 ColorOverlay {
     property var iconSource
     property color targetColor: "transparent"
@@ -15,6 +16,8 @@ ColorOverlay {
     readonly property bool symbolic: autoColorForSymbolic && typeof iconSource === "string"
                                      && iconSource.endsWith("-symbolic")
 
+    readonly property bool active: color.a > 0
+
     color: symbolic ? symbolicColor : targetColor
-    visible: color.a > 0
+    visible: active && GraphicsInfo.api !== GraphicsInfo.Software
 }
