@@ -67,15 +67,16 @@ private Q_SLOTS:
 
     void shippedThemeWhenTheUserHasNone()
     {
-        const QString shipped = QStringLiteral(KIVO_BUILD_DATADIR "/kivo-start-menu");
+        const QString shipped = QStringLiteral(KIVO_BUILD_DATADIR "/kivo-start-menu/theme");
         KivoTheme theme;
-        QCOMPARE(theme.defaultThemeFilePath(), shipped + QStringLiteral("/theme/current.themerc"));
-        QCOMPARE(theme.defaultPaletteFilePath(), shipped + QStringLiteral("/config/paletterc"));
+        QCOMPARE(theme.defaultThemeFilePath(), shipped + QStringLiteral("/current.themerc"));
+        // The palette is the user's own: there is none here.
+        QCOMPARE(theme.defaultPaletteFilePath(), QDir::homePath() + QStringLiteral("/.kivo/paletterc"));
         theme.setThemeFilePath(theme.defaultThemeFilePath());
         theme.setPaletteFilePath(theme.defaultPaletteFilePath());
-        QCOMPARE(theme.paletteColorScheme(), QStringLiteral("KivoDefault"));
-        QCOMPARE(theme.menuColor(), dark("#4d7593"));
-        QCOMPARE(theme.menuStringColor(), QColor(Qt::white));
+        QCOMPARE(theme.paletteColorScheme(), QString());
+        QCOMPARE(theme.menuColor(), QColor(0x2b, 0x2e, 0x33));
+        QCOMPARE(theme.menuStringColor(), QColor(0xef, 0xf0, 0xf1));
         QCOMPARE(theme.startMenuFont().pointSize(), 10);
 
         // A theme of the user's own wins.
@@ -83,7 +84,6 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(userTheme));
         writeFile(userTheme + QStringLiteral("/current.themerc"), "MenuColor=#101010\n");
         QCOMPARE(QString::fromStdString(GetKivoDir(KivoDirTheme)), userTheme);
-        QCOMPARE(QString::fromStdString(GetKivoDir(KivoDirConfig)), shipped + QStringLiteral("/config"));
         QVERIFY(QDir(QDir::homePath() + QStringLiteral("/.kivo")).removeRecursively());
     }
 

@@ -3,6 +3,7 @@
 
 #include "kivosession.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -20,18 +21,29 @@ QString standard(QStandardPaths::StandardLocation location)
 }
 
 /**
- * The user's folder when it holds the file, else the folder of the program's
- * shipped default ("kivo-start-menu/" + shippedFolder in the XDG data
- * directories) when that has it, else the user's folder: a user without a
- * theme of their own still gets a readable one.
+ * The user's theme folder when it holds the session's theme file, else the
+ * folder of the theme that the program ships ("kivo-start-menu/theme" in the
+ * XDG data directories, then in the "share" folder beside the executable's,
+ * where a build tree keeps it), else the user's folder: a user without a
+ * theme of their own still gets a readable menu.
  */
-QString userOrShipped(const QString &user, const QString &shippedFolder, const QString &fileName)
+QString themeDir()
 {
+    const QString user = kivoHome() + QStringLiteral("/theme");
+    const QString fileName
+        = QStringLiteral("current.themerc") + QString::fromStdString(kivoSessionConfigSuffix(KivoSessionConfigTheme));
     if (QFileInfo::exists(user + QLatin1Char('/') + fileName)) {
         return user;
     }
-    const QString shipped = QStandardPaths::locate(
-        QStandardPaths::GenericDataLocation, QStringLiteral("kivo-start-menu/%1/%2").arg(shippedFolder, fileName));
+    const QString relative = QStringLiteral("kivo-start-menu/theme/") + fileName;
+    QString shipped = QStandardPaths::locate(QStandardPaths::GenericDataLocation, relative);
+    if (shipped.isEmpty() && QCoreApplication::instance()) {
+        const QString besideExecutable
+            = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") + relative;
+        if (QFileInfo::exists(besideExecutable)) {
+            shipped = besideExecutable;
+        }
+    }
     return shipped.isEmpty() ? user : QFileInfo(shipped).absolutePath();
 }
 
@@ -39,11 +51,9 @@ QString path(int id)
 {
     switch (id) {
     case KivoDirConfig:
-        return userOrShipped(kivoHome(), QStringLiteral("config"), QStringLiteral("paletterc"));
+        return kivoHome();
     case KivoDirTheme:
-        return userOrShipped(kivoHome() + QStringLiteral("/theme"), QStringLiteral("theme"),
-            QStringLiteral("current.themerc")
-                + QString::fromStdString(kivoSessionConfigSuffix(KivoSessionConfigTheme)));
+        return themeDir();
     case KivoDirDesktop:
         return standard(QStandardPaths::DesktopLocation);
     case KivoDirDocuments:
