@@ -101,7 +101,8 @@ bool isListedApplication(const QString &path, QString *name, QStringList *catego
         qCDebug(LOG_GENERAL) << "Skipping application without Exec:" << path;
         return false;
     }
-    if (desktopFile.noDisplay() || group.readEntry("Hidden", false)) {
+    // Not noDisplay(): that one judges OnlyShowIn by the desktop we happen to run in.
+    if (group.readEntry("NoDisplay", false) || group.readEntry("Hidden", false)) {
         return false;
     }
     const QStringList onlyShowIn = group.readXdgListEntry("OnlyShowIn");
@@ -206,7 +207,7 @@ bool MenuBuilder::build(const QStringList &applicationDirs) const
         return false;
     }
 
-    QStringList categoryOrder;
+    QVector<QPair<QString, QString>> writtenCategories; // name, id
     bool written = true;
     for (const Category &category : Categories) {
         auto found = byCategory.find(QLatin1String(category.id));
@@ -216,6 +217,7 @@ bool MenuBuilder::build(const QStringList &applicationDirs) const
         QVector<Application> &applications = *found;
         sortByName(applications);
         const QString dir = generation.filePath(QLatin1String(category.id));
+        const QString name = QCoreApplication::translate("Menu", category.name);
         QStringList sortOrder;
         written = written && QDir().mkdir(dir);
         for (const Application &application : qAsConst(applications)) {
@@ -223,21 +225,25 @@ bool MenuBuilder::build(const QStringList &applicationDirs) const
             sortOrder << application.id;
         }
         written = written
-            && writeDirectoryFile(dir, QCoreApplication::translate("Menu", category.name),
-                                  QCoreApplication::translate("Menu", category.comment), QLatin1String(category.icon),
-                                  sortOrder);
-        categoryOrder << QLatin1String(category.id);
+            && writeDirectoryFile(dir, name, QCoreApplication::translate("Menu", category.comment),
+                                  QLatin1String(category.icon), sortOrder);
+        writtenCategories.append({name, QLatin1String(category.id)});
     }
     // Categories by name, "Other" last.
     QCollator collator;
-    std::sort(categoryOrder.begin(), categoryOrder.end(), [&collator](const QString &a, const QString &b) {
-        const bool aOther = a == QLatin1String(OtherCategory.id);
-        const bool bOther = b == QLatin1String(OtherCategory.id);
-        if (aOther != bOther) {
-            return bOther;
-        }
-        return collator.compare(a, b) < 0;
-    });
+    std::sort(writtenCategories.begin(), writtenCategories.end(),
+              [&collator](const QPair<QString, QString> &a, const QPair<QString, QString> &b) {
+                  const bool aOther = a.second == QLatin1String(OtherCategory.id);
+                  const bool bOther = b.second == QLatin1String(OtherCategory.id);
+                  if (aOther != bOther) {
+                      return bOther;
+                  }
+                  return collator.compare(a.first, b.first) < 0;
+              });
+    QStringList categoryOrder;
+    for (const auto &category : qAsConst(writtenCategories)) {
+        categoryOrder << category.second;
+    }
     written = written
         && writeDirectoryFile(generation.path(), QCoreApplication::translate("Menu", "Applications"), QString(),
                               QStringLiteral("applications-all"), categoryOrder);

@@ -2,6 +2,7 @@
 #include "qmlregistration.h"
 
 #include "iconnameprovider.h"
+#include "menusettings.h"
 #include "qmlprocess.h"
 #include "screenwatcher.h"
 #include "submenu.h"
@@ -13,6 +14,7 @@
 void QmlRegistration::registerTypes()
 {
     qmlRegisterType<SubMenu>(Uri, 0, 1, "SubMenu");
+    qmlRegisterType<MenuSettings>(Uri, 0, 1, "MenuSettings");
     qmlRegisterType<QmlProcess>(Uri, 0, 1, "Process");
     qmlRegisterType<IconNameProvider>(Uri, 0, 1, "IconNameProvider");
     qmlRegisterType<ScreenWatcher>(Uri, 0, 1, "ScreenWatcher");

@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "menusettings.h"
+
+#include "kivologging.h"
+
+#include <KConfig>
+#include <KConfigGroup>
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+const QString DefaultAppsMode = QStringLiteral("tree");
+const QStringList AppsModes{DefaultAppsMode, QStringLiteral("cats"), QStringLiteral("names")};
+
+template<typename T>
+void assign(T &member, const T &value, MenuSettings *settings, void (MenuSettings::*changed)())
+{
+    if (member != value) {
+        member = value;
+        Q_EMIT(settings->*changed)();
+    }
+}
+
+} // namespace
+
+MenuSettings::MenuSettings(QObject *parent)
+    : QObject(parent)
+    , m_tabs(allTabs())
+    , m_defaultTab(allTabs().first())
+    , m_appsMode(DefaultAppsMode)
+{
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &MenuSettings::onFileChanged);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &MenuSettings::onFileChanged);
+}
+
+QStringList MenuSettings::allTabs()
+{
+    return {QStringLiteral("apps"),   QStringLiteral("favorites"), QStringLiteral("computer"),
+            QStringLiteral("recent"), QStringLiteral("params"),    QStringLiteral("leave")};
+}
+
+QString MenuSettings::filePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/kivo-start-menurc");
+}
+
+bool MenuSettings::autoRefresh() const
+{
+    return m_autoRefresh;
+}
+
+void MenuSettings::setAutoRefresh(bool autoRefresh)
+{
+    if (m_autoRefresh == autoRefresh) {
+        return;
+    }
+    m_autoRefresh = autoRefresh;
+    if (autoRefresh) {
+        watch();
+    } else if (!m_watcher.files().isEmpty() || !m_watcher.directories().isEmpty()) {
+        m_watcher.removePaths(m_watcher.files() + m_watcher.directories());
+    }
+    Q_EMIT autoRefreshChanged();
+}
+
+QStringList MenuSettings::tabs() const
+{
+    return m_tabs;
+}
+
+QString MenuSettings::defaultTab() const
+{
+    return m_defaultTab;
+}
+
+bool MenuSettings::enableAnimation() const
+{
+    return m_enableAnimation;
+}
+
+bool MenuSettings::showTooltips() const
+{
+    return m_showTooltips;
+}
+
+QString MenuSettings::appsMode() const
+{
+    return m_appsMode;
+}
+
+bool MenuSettings::enableSortCategoriesAlphabatically() const
+{
+    return m_sortCategories;
+}
+
+bool MenuSettings::enableSortAppsAlphabatically() const
+{
+    return m_sortApps;
+}
+
+void MenuSettings::load()
+{
+    const KConfig config(filePath(), KConfig::SimpleConfig);
+    const KConfigGroup group = config.group("General");
+
+    QStringList tabs;
+    const QStringList stored = group.readEntry("Tabs", allTabs());
+    for (const QString &tab : stored) {
+        if (allTabs().contains(tab) && !tabs.contains(tab)) {
+            tabs << tab;
+        } else {
+            qCDebug(LOG_GENERAL) << "Ignoring tab" << tab << "in" << filePath();
+        }
+    }
+    QString defaultTab = group.readEntry("DefaultTab", allTabs().first());
+    if (!tabs.contains(defaultTab)) {
+        defaultTab = tabs.value(0);
+    }
+    QString appsMode = group.readEntry("AppsMode", DefaultAppsMode);
+    if (!AppsModes.contains(appsMode)) {
+        qCDebug(LOG_GENERAL) << "Unknown view mode" << appsMode << "in" << filePath();
+        appsMode = DefaultAppsMode;
+    }
+
+    assign(m_tabs, tabs, this, &MenuSettings::tabsChanged);
+    assign(m_defaultTab, defaultTab, this, &MenuSettings::defaultTabChanged);
+    assign(m_enableAnimation, group.readEntry("EnableAnimation", true), this, &MenuSettings::enableAnimationChanged);
+    assign(m_showTooltips, group.readEntry("ShowTooltips", true), this, &MenuSettings::showTooltipsChanged);
+    assign(m_appsMode, appsMode, this, &MenuSettings::appsModeChanged);
+    assign(m_sortCategories, group.readEntry("SortCategoriesAlphabetically", false), this,
+           &MenuSettings::enableSortCategoriesAlphabaticallyChanged);
+    assign(m_sortApps, group.readEntry("SortAppsAlphabetically", false), this,
+           &MenuSettings::enableSortAppsAlphabaticallyChanged);
+}
+
+// The folder is watched too: editors and KConfig replace the file, which ends
+// a watch on the file itself, and the file may not exist yet.
+void MenuSettings::watch()
+{
+    const QString file = filePath();
+    const QString dir = QFileInfo(file).absolutePath();
+    if (QFileInfo::exists(dir) && !m_watcher.directories().contains(dir)) {
+        m_watcher.addPath(dir);
+    }
+    if (QFileInfo::exists(file) && !m_watcher.files().contains(file)) {
+        m_watcher.addPath(file);
+    }
+}
+
+void MenuSettings::onFileChanged()
+{
+    watch();
+    load();
+}

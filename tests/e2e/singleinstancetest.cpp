@@ -1,0 +1,290 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The road from a taskbar click to the window: real processes of the start
+// menu on a virtual X server with a private session bus.
+
+#include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <QDir>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+const QString Menu = QStringLiteral(KIVO_START_MENU);
+const QString BrokenMenu = QStringLiteral(KIVO_START_MENU_BROKEN);
+constexpr int Timeout = 20000;
+
+QString run(const QString &program, const QStringList &arguments, int *status = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(Timeout);
+    if (status) {
+        *status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1000;
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The menu's visible top-level windows on the X server.
+QStringList visibleWindows()
+{
+    return run(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--class", "kivo-start-menu"})
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Whether a first instance listens on its socket in the runtime folder.
+bool instanceListens()
+{
+    const QDir runtime(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    const QStringList sockets = runtime.entryList({"kivo-start-menu-*.socket"}, QDir::System);
+    for (const QString &name : sockets) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, QFile::encodeName(runtime.filePath(name)).constData(), sizeof(address.sun_path));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool listening = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
+        ::close(fd);
+        if (listening) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QRect geometry(const QString &window)
+{
+    const QString info = run(QStringLiteral("xwininfo"), {"-id", window});
+    auto value = [&info](const char *label) {
+        return QRegularExpression(QLatin1String(label) + QStringLiteral(":\\s+(-?\\d+)")).match(info).captured(1).toInt();
+    };
+    return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
+}
+
+} // namespace
+
+class SingleInstanceTest : public QObject
+{
+    Q_OBJECT
+private:
+    QProcess m_first;
+
+    // The first instance, with its debug output on so that forwarded command lines show.
+    void startFirst(const QStringList &arguments = {"--hidden"})
+    {
+        m_first.setProcessChannelMode(QProcess::SeparateChannels);
+        m_first.start(Menu, QStringList{"--debug"} + arguments);
+        QVERIFY(m_first.waitForStarted());
+        // Until it listens, a start of ours could become the first instance itself.
+        QTRY_VERIFY_WITH_TIMEOUT(instanceListens(), Timeout);
+        // A second start returns once the first has taken its message, which
+        // it does from its event loop, after the window is loaded.
+        QCOMPARE(second({"--hidden"}), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(firstLog().contains("Args: "), Timeout);
+    }
+
+    QString firstLog()
+    {
+        m_log += QString::fromUtf8(m_first.readAllStandardError());
+        return m_log;
+    }
+    QString m_log;
+
+    int second(const QStringList &arguments, QString *output = nullptr)
+    {
+        int status = 0;
+        const QString printed = run(Menu, arguments, &status);
+        if (output) {
+            *output = printed;
+        }
+        return status;
+    }
+
+    void stopFirst()
+    {
+        if (m_first.state() == QProcess::NotRunning) {
+            return;
+        }
+        second({"--quit"});
+        if (!m_first.waitForFinished(Timeout)) {
+            m_first.kill();
+            m_first.waitForFinished();
+        }
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        stopFirst();
+        m_log.clear();
+    }
+
+    void toggleShowsAndHides()
+    {
+        startFirst();
+        QVERIFY(visibleWindows().isEmpty());
+        QCOMPARE(second({"--toggle"}), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), 1, Timeout);
+        QCOMPARE(second({"--toggle"}), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
+        QCOMPARE(second({}), 0); // no option: show
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), 1, Timeout);
+        QCOMPARE(second({"--hide"}), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
+    }
+
+    void placesAtTheCorner_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QRect>("expected");
+        // The screen is 1280 x 1024, the window 450 x 550, the taskbar 40 pixels.
+        QTest::newRow("top, below a top taskbar") << "0" << QRect(0, 40, 450, 550);
+        QTest::newRow("right, beside a right taskbar") << "1" << QRect(1280 - 450 - 40, 0, 450, 550);
+        QTest::newRow("bottom, above a bottom taskbar") << "2" << QRect(0, 1024 - 550 - 40, 450, 550);
+        QTest::newRow("left, beside a left taskbar") << "3" << QRect(40, 0, 450, 550);
+        QTest::newRow("other values are placed like 3") << "9" << QRect(40, 0, 450, 550);
+    }
+
+    void placesAtTheCorner()
+    {
+        QFETCH(QString, position);
+        QFETCH(QRect, expected);
+        startFirst();
+        QCOMPARE(second({"--toggle", "-p", position, "-s", "40", "-m", "no-such-monitor"}), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), 1, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(geometry(visibleWindows().first()), expected, Timeout);
+    }
+
+    void queryReachesTheRunningInstance_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("plain") << QStringList{"-q", "abc"} << R"("-q", "abc")";
+        // The separator of the message inside an argument stays in it.
+        QTest::newRow("separator in the text") << QStringList{"-q", "a|b"} << R"("-q", "a|b")";
+    }
+
+    void queryReachesTheRunningInstance()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, logged);
+        startFirst();
+        QCOMPARE(second(arguments), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(firstLog().contains(logged), Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), 1, Timeout);
+    }
+
+    void helpIsAnsweredLocally()
+    {
+        startFirst();
+        const int before = firstLog().count("Args: ");
+        QString output;
+        QCOMPARE(second({"--help"}, &output), 0);
+        QVERIFY(output.contains("--toggle"));
+        QVERIFY(output.contains("Corner position [0-3]"));
+        // A later command still arrives, and it is the only one that did.
+        QCOMPARE(second({"--hidden"}), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(firstLog().count("Args: "), before + 1, Timeout);
+        QVERIFY(!firstLog().contains("--help"));
+        QVERIFY(visibleWindows().isEmpty());
+    }
+
+    void parseErrorsGoToStandardOutput()
+    {
+        startFirst();
+        QString output;
+        QCOMPARE(second({"--no-such-option", "--toggle"}, &output), 0);
+        QVERIFY(output.contains("no-such-option"));
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), 1, Timeout); // evaluation went on
+    }
+
+    void quitEndsTheFirstInstance()
+    {
+        startFirst();
+        QCOMPARE(second({"--quit", "--toggle"}), 0);
+        QVERIFY(m_first.waitForFinished(Timeout));
+        QCOMPARE(m_first.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_first.exitCode(), 0);
+    }
+
+    void firstStartWithQuitOrHelp_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("quit") << "--quit" << QString();
+        QTest::newRow("help") << "--help" << "Show/Hide window";
+    }
+
+    void firstStartWithQuitOrHelp()
+    {
+        QFETCH(QString, option);
+        int status = -1;
+        const QString printed = run(Menu, {option}, &status);
+        QCOMPARE(status, 0);
+        QFETCH(QString, output);
+        QVERIFY(printed.contains(output));
+        // It was a first instance and is gone: the next start is one again.
+        startFirst();
+    }
+
+    // The second process needs no display: it must not even try to reach one.
+    void secondInstanceNeedsNoDisplay()
+    {
+        startFirst();
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        process.setProcessEnvironment(environment);
+        process.start(Menu, {"--toggle"});
+        QVERIFY(process.waitForFinished(Timeout));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), 1, Timeout);
+    }
+
+    void simultaneousStartsGiveOneInstance()
+    {
+        QProcess a;
+        QProcess b;
+        a.start(Menu, {"--hidden"});
+        b.start(Menu, {"--hidden"});
+        QVERIFY(a.waitForStarted() && b.waitForStarted());
+        // One of them forwards and ends; the other one stays.
+        QTRY_VERIFY_WITH_TIMEOUT((a.state() == QProcess::NotRunning) != (b.state() == QProcess::NotRunning), Timeout);
+        QProcess &ended = a.state() == QProcess::NotRunning ? a : b;
+        QProcess &running = a.state() == QProcess::NotRunning ? b : a;
+        QCOMPARE(ended.exitCode(), 0);
+        QCOMPARE(running.state(), QProcess::Running);
+        QCOMPARE(second({"--toggle"}), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), 1, Timeout);
+        QCOMPARE(second({"--quit"}), 0);
+        QVERIFY(running.waitForFinished(Timeout));
+        QCOMPARE(running.exitCode(), 0);
+    }
+
+    void crashedInstanceDoesNotBlock()
+    {
+        startFirst();
+        ::kill(pid_t(m_first.processId()), SIGKILL);
+        QVERIFY(m_first.waitForFinished(Timeout));
+        m_log.clear();
+        startFirst({"--toggle"});
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), 1, Timeout);
+    }
+
+    void brokenMainQmlExits()
+    {
+        int status = 0;
+        run(BrokenMenu, {"--toggle"}, &status);
+        QCOMPARE(status, 255); // -1
+    }
+};
+
+QTEST_GUILESS_MAIN(SingleInstanceTest)
+#include "singleinstancetest.moc"
