@@ -5,6 +5,7 @@
 #include "iconnameprovider.h"
 #include "kivothumbnails.h"
 #include "qmlprocess.h"
+#include "screenwatcher.h"
 #include "thumbnailimageprovider.h"
 #include "user.h"
 #include "windoweventfilter.h"
@@ -19,6 +20,7 @@
 #include <QImage>
 #include <QLoggingCategory>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -209,6 +211,27 @@ private Q_SLOTS:
         const User user;
         QCOMPARE(user.faceIconUrl(), QStringLiteral("file:///usr/share/kivo-dm/faces/.default.face.icon"));
         QCOMPARE(user.loginName(), KUser(KUser::UseEffectiveUID).loginName());
+    }
+
+    // One screen only here: the window system's signals are raised by hand.
+    void screenWatcher()
+    {
+        QScreen *screen = QGuiApplication::primaryScreen();
+        QVERIFY(screen);
+        ScreenWatcher watcher;
+        QSignalSpy geometry(&watcher, &ScreenWatcher::screenGeometryChanged);
+        QSignalSpy primary(&watcher, &ScreenWatcher::primaryScreenChanged);
+
+        Q_EMIT screen->geometryChanged(screen->geometry());
+        QCOMPARE(geometry.count(), 1);
+
+        Q_EMIT qGuiApp->primaryScreenChanged(nullptr);
+        QCOMPARE(primary.count(), 1);
+        // The screen that became primary again keeps its first connection too.
+        Q_EMIT qGuiApp->primaryScreenChanged(screen);
+        QCOMPARE(primary.count(), 2);
+        Q_EMIT screen->geometryChanged(screen->geometry());
+        QCOMPARE(geometry.count(), 3);
     }
 
     void maskBeforeWindow()
