@@ -19,11 +19,6 @@
 
 namespace {
 
-const QString PrimaryLightColor = QStringLiteral("PrimaryLightColor");
-const QString PrimaryDarkColor = QStringLiteral("PrimaryDarkColor");
-const QString PrimaryLightTextColor = QStringLiteral("PrimaryLightTextColor");
-const QString PrimaryDarkTextColor = QStringLiteral("PrimaryDarkTextColor");
-
 // Under sudo the menu reads the calling user's theme, not root's.
 QString themeDir()
 {
@@ -58,14 +53,14 @@ QMap<QString, QColor> derivedColors(QString primary)
         light = shade(primary, -0.125);
         dark = shade(primary, -0.25);
     } else if (dark == primary) {
+        // Light stays the lighter shade.
         dark = shade(primary, 0.166);
-        light = shade(primary, 0.333);
     }
     return {
-        {PrimaryLightColor, QColor(light)},
-        {PrimaryDarkColor, QColor(dark)},
-        {PrimaryLightTextColor, QColor(textColor(light))},
-        {PrimaryDarkTextColor, QColor(textColor(dark))},
+        {QStringLiteral("PrimaryLightColor"), QColor(light)},
+        {QStringLiteral("PrimaryDarkColor"), QColor(dark)},
+        {QStringLiteral("PrimaryLightTextColor"), QColor(textColor(light))},
+        {QStringLiteral("PrimaryDarkTextColor"), QColor(textColor(dark))},
     };
 }
 
