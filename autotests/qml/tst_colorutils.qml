@@ -1,19 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick 2.15
-import QtTest 1.15
 import "qrc:/details/utils" as KsmUtils
 
-TestCase {
+ColorTestCase {
     name: "ColorUtils"
 
     readonly property QtObject utils: KsmUtils.ColorUtils
-
-    function compareColor(actual, expected, message) {
-        fuzzyCompare(actual.r, expected.r, 0.005, message + " red")
-        fuzzyCompare(actual.g, expected.g, 0.005, message + " green")
-        fuzzyCompare(actual.b, expected.b, 0.005, message + " blue")
-        fuzzyCompare(actual.a, expected.a, 0.005, message + " alpha")
-    }
 
     function test_scheme_data() {
         return [
