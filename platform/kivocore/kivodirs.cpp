@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kivodirs.h"
 
+#include "kivosession.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -16,13 +20,40 @@ QString standard(QStandardPaths::StandardLocation location)
     return QStandardPaths::writableLocation(location);
 }
 
+/**
+ * The user's theme folder when it holds the session's theme file, else the
+ * folder of the theme that the program ships ("kivo-start-menu/theme" in the
+ * XDG data directories, then in the "share" folder beside the executable's,
+ * where a build tree keeps it), else the user's folder: a user without a
+ * theme of their own still gets a readable menu.
+ */
+QString themeDir()
+{
+    const QString user = kivoHome() + QStringLiteral("/theme");
+    const QString fileName
+        = QStringLiteral("current.themerc") + QString::fromStdString(kivoSessionConfigSuffix(KivoSessionConfigTheme));
+    if (QFileInfo::exists(user + QLatin1Char('/') + fileName)) {
+        return user;
+    }
+    const QString relative = QStringLiteral("kivo-start-menu/theme/") + fileName;
+    QString shipped = QStandardPaths::locate(QStandardPaths::GenericDataLocation, relative);
+    if (shipped.isEmpty() && QCoreApplication::instance()) {
+        const QString besideExecutable
+            = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") + relative;
+        if (QFileInfo::exists(besideExecutable)) {
+            shipped = besideExecutable;
+        }
+    }
+    return shipped.isEmpty() ? user : QFileInfo(shipped).absolutePath();
+}
+
 QString path(int id)
 {
     switch (id) {
     case KivoDirConfig:
         return kivoHome();
     case KivoDirTheme:
-        return kivoHome() + QStringLiteral("/theme");
+        return themeDir();
     case KivoDirDesktop:
         return standard(QStandardPaths::DesktopLocation);
     case KivoDirDocuments:

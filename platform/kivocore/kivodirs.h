@@ -5,8 +5,8 @@
 
 /** Directory ids of GetKivoDir(). */
 enum KivoDir {
-    KivoDirConfig = 2, ///< the desktop's configuration folder, ~/.kivo (as for a user calling through sudo)
-    KivoDirTheme = 3, ///< the desktop theme's folder, ~/.kivo/theme
+    KivoDirConfig = 2, ///< the desktop's configuration folder, ~/.kivo, as for a user calling through sudo
+    KivoDirTheme = 3, ///< the desktop theme's folder, ~/.kivo/theme, else the shipped theme's (see GetKivoDir)
     KivoDirDesktop = 6, ///< XDG desktop folder
     KivoDirDocuments = 7, ///< XDG documents folder
     KivoDirTrash = 8, ///< the files of the user's trash, $XDG_DATA_HOME/Trash/files
@@ -22,6 +22,13 @@ enum KivoDir {
 /**
  * The path of a user folder of the desktop, in UTF-8, without a trailing
  * slash; empty for an unknown id. The folder need not exist.
+ *
+ * For a user who has no theme of their own ("current.themerc" with the
+ * session's suffix in ~/.kivo/theme), the id 3 names the folder of the theme
+ * that the program ships, "kivo-start-menu/theme" in the XDG data directories
+ * (or in the "share" folder beside the executable's folder), when one is
+ * there. The other ids always name the user's own folders, which callers may
+ * write to.
  */
 std::string GetKivoDir(int id);
 

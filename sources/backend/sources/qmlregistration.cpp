@@ -3,7 +3,12 @@
 
 #include "abstractmodel.h"
 #include "applicationsmodelproxy.h"
+#include "iconnameprovider.h"
 #include "menusettings.h"
+#include "qmlprocess.h"
+#include "screenwatcher.h"
+#include "submenu.h"
+#include "windowmanager.h"
 
 #include <QAction>
 #include <QQmlEngine>
@@ -14,7 +19,12 @@ void QmlRegistration::registerTypes()
     qmlRegisterAnonymousType<AbstractModel>("", 1);
     qmlRegisterAnonymousType<QAbstractListModel>("", 1);
 
+    qmlRegisterType<SubMenu>(Uri, 0, 1, "SubMenu");
     qmlRegisterType<MenuSettings>(Uri, 0, 1, "MenuSettings");
     qmlRegisterType<ApplicationsModelProxy>(Uri, 0, 1, "ApplicationsModel");
+    qmlRegisterType<QmlProcess>(Uri, 0, 1, "Process");
+    qmlRegisterType<IconNameProvider>(Uri, 0, 1, "IconNameProvider");
+    qmlRegisterType<ScreenWatcher>(Uri, 0, 1, "ScreenWatcher");
     qmlRegisterType<QAction>(Uri, 0, 1, "QAction");
+    qmlRegisterType<WindowManager>(Uri, 0, 1, "WindowManager");
 }

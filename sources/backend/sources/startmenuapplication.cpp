@@ -1,19 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "startmenuapplication.h"
 
+#include "clipboard.h"
 #include "commandserver.h"
+#include "dragpathproxy.h"
+#include "keysequenceprovider.h"
 #include "kivoinit.h"
+#include "kivotheme.h"
 #include "menu.h"
 #include "qmlregistration.h"
 #include "singleapplication.h"
 #include "startmenuutils.h"
+#include "thumbnailimageprovider.h"
 #include "updatemode.h"
+#include "user.h"
+#include "windoweventfilter.h"
 
 #include <QFileSystemWatcher>
 #include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QSessionManager>
+#include <QStandardPaths>
 #include <QUrl>
 
 int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
@@ -26,7 +34,17 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
     Menu::instance();
     Menu::instance()->update();
 
+    KivoTheme theme;
+    theme.setThemeFilePath(theme.defaultThemeFilePath());
+    theme.setPaletteFilePath(theme.defaultPaletteFilePath());
+    DragPathProxy dragPathProxy;
+    dragPathProxy.setProxyDirPath(QStandardPaths::writableLocation(QStandardPaths::TempLocation));
+    Clipboard clipboard;
+    auto *thumbnailProvider = new ThumbnailImageProvider;
+    KeySequenceProvider keySequenceProvider;
+    User user;
     CommandServer commandServer;
+    WindowEventFilter windowEventFilter;
 
     // Re-setting the search paths makes the icon loader drop its cached theme
     // data, so icons installed while the menu runs are found.
@@ -44,8 +62,17 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
 
     QQmlApplicationEngine engine;
     QQmlContext *context = engine.rootContext();
+    context->setContextProperty(QStringLiteral("KivoTheme"), &theme);
+    context->setContextProperty(QStringLiteral("DragPathProxy"), &dragPathProxy);
+    context->setContextProperty(QStringLiteral("Clipboard"), &clipboard);
+    context->setContextProperty(QStringLiteral("ThumbnailImageProvider"), thumbnailProvider);
+    context->setContextProperty(QStringLiteral("KeySequenceProvider"), &keySequenceProvider);
     context->setContextProperty(QStringLiteral("UpdateMode"), UpdateMode::instance());
     context->setContextProperty(QStringLiteral("CommandServer"), &commandServer);
+    context->setContextProperty(QStringLiteral("User"), &user);
+    context->setContextProperty(QStringLiteral("WindowEventFilter"), &windowEventFilter);
+    // The engine owns the provider from here on.
+    engine.addImageProvider(QStringLiteral("thumbnailImageProvider"), thumbnailProvider);
 
     const QUrl mainUrl(QStringLiteral("qrc:/main.qml"));
     QObject::connect(
@@ -60,12 +87,12 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
     if (engine.rootObjects().isEmpty()) {
         return -1;
     }
+    engine.rootObjects().constFirst()->installEventFilter(&windowEventFilter);
 
     commandServer.processLocalArguments(QCoreApplication::arguments());
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&app, &SingleApplication::messageReceived, &commandServer, &CommandServer::onMessageReceived);
-    QObject::connect(&app, &QGuiApplication::saveStateRequest, &app, [](QSessionManager &manager) {
-        manager.setRestartHint(QSessionManager::RestartNever);
-    });
+    QObject::connect(&app, &QGuiApplication::saveStateRequest, &app,
+        [](QSessionManager &manager) { manager.setRestartHint(QSessionManager::RestartNever); });
     return app.exec();
 }

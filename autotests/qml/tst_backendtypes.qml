@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick 2.15
+import QtTest 1.15
+import org.vuvovurure.private.startmenu 0.1 as Vivode
+
+// The window and service types as the interface creates them.
+TestCase {
+    id: testCase
+    name: "BackendTypes"
+
+    Component {
+        id: iconNameComponent
+        Vivode.IconNameProvider {}
+    }
+
+    Component {
+        id: processComponent
+        Vivode.Process {}
+    }
+
+    Component {
+        id: subMenuComponent
+        Vivode.SubMenu {}
+    }
+
+    Component {
+        id: screenWatcherComponent
+        Vivode.ScreenWatcher {}
+    }
+
+    Component {
+        id: windowManagerComponent
+        Vivode.WindowManager {}
+    }
+
+    function test_creatable_data() {
+        return [
+            { tag: "Process", component: processComponent },
+            { tag: "SubMenu", component: subMenuComponent },
+            { tag: "ScreenWatcher", component: screenWatcherComponent },
+            { tag: "WindowManager", component: windowManagerComponent },
+        ]
+    }
+
+    function test_creatable(data) {
+        verify(createTemporaryObject(data.component, testCase))
+    }
+
+    // Values as QML hands them over: a JavaScript number has its text form too.
+    function test_iconName() {
+        const provider = createTemporaryObject(iconNameComponent, testCase, { source: "edit-copy" })
+        compare(provider.name, "edit-copy")
+        provider.source = 7
+        compare(provider.name, "7")
+    }
+}

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick 2.15
+
+// The colours of the palette's scheme "BreezeClassic".
+AutoColorGroup {
+    focus: desiredFocus
+    pageBackground: "#ffffff"
+    alternatePageBackground: "#f4f4f4"
+    toolTipBackground: desiredToolTipBackground
+    toolTipBorders: desiredToolTipBorders
+
+    function contrastColorIcon(color) {
+        return desiredIconLightTheme
+    }
+
+    function contrastColorText(color) {
+        return text
+    }
+}

@@ -1,0 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick 2.15
+
+// The colours of the palette's scheme "FluffyBunnyColors".
+AutoColorGroup {
+    focus: "#e5476f"
+    pageBackground: "#fffdf6"
+}

@@ -1,0 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick 2.15
+
+// The colours of the palette's scheme "Smoothoctans".
+AutoColorGroup {
+    focus: "#0e7686"
+    pageBackground: "#d4e3e4"
+}

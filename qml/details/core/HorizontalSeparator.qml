@@ -1,0 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick 2.15
+
+Separator {
+    width: parent ? parent.width : implicitWidth
+}

@@ -1,0 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick 2.15
+import org.kde.plasma.components 2.0 as PC2
+
+PC2.MenuItem {
+    separator: true
+}

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick 2.15
+import QtQuick.Templates 2.15 as T
+import org.vuvovurure.private.startmenu 0.1 as Vivode
+import "qrc:/details/config" as KsmConfig
+import "qrc:/details/utils" as KsmUtils
+
+// A text field with an optional icon and a context menu of its own.
+T.TextField {
+    id: field
+
+    property alias icon: iconItem
+    property real iconLeftMargin: KsmConfig.Theme.units.margin.v3
+    property real iconRightMargin: KsmConfig.Theme.units.margin.v3
+    // Whether the text is centred: the placeholder then hides while focused.
+    readonly property bool centered: horizontalAlignment === TextInput.AlignHCenter
+    property string clipboardText: ""
+    readonly property alias contextMenu: menu
+
+    implicitWidth: Math.max(200, placeholder.implicitWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(contentHeight, placeholder.implicitHeight) + topPadding + bottomPadding
+
+    padding: 6
+    leftPadding: iconItem.visible ? iconItem.width + iconLeftMargin + iconRightMargin : padding
+    selectByMouse: true
+    font: KsmConfig.Theme.font.standard
+    color: KsmConfig.Theme.color.text
+    selectionColor: KsmConfig.Theme.color.focus
+    selectedTextColor: KsmUtils.ColorUtils.contrastColor(selectionColor)
+    verticalAlignment: TextInput.AlignVCenter
+
+    LayoutMirroring.enabled: false
+    LayoutMirroring.childrenInherit: true
+
+    background: Rectangle {
+        radius: 4
+        color: "transparent"
+        border.width: 1
+        border.color: field.activeFocus ? KsmConfig.Theme.color.focus : KsmConfig.Theme.color.text
+        opacity: field.activeFocus ? 1 : 0.5
+    }
+
+    Icon {
+        id: iconItem
+        x: field.iconLeftMargin
+        anchors.verticalCenter: parent.verticalCenter
+        opacity: 0.7
+        visible: source !== "" && source !== undefined && source !== null
+    }
+
+    Text {
+        id: placeholder
+        x: field.leftPadding
+        y: field.topPadding
+        width: field.width - field.leftPadding - field.rightPadding
+        height: field.height - field.topPadding - field.bottomPadding
+        text: field.placeholderText
+        font: field.font
+        color: KsmUtils.ColorUtils.withAlpha(KsmConfig.Theme.color.text, 0.7)
+        horizontalAlignment: field.horizontalAlignment
+        verticalAlignment: field.verticalAlignment
+        elide: Text.ElideRight
+        visible: !field.length && !field.preeditText && (!field.activeFocus || !field.centered)
+    }
+
+    function openContextMenu(x, y) {
+        clipboardText = Clipboard.text()
+        menu.open(x, y)
+    }
+
+    Keys.onMenuPressed: openContextMenu(0, height)
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.RightButton
+        cursorShape: Qt.IBeamCursor
+        onClicked: field.openContextMenu(mouse.x, mouse.y)
+    }
+
+    Menu {
+        id: menu
+        visualParent: field
+
+        MenuItem {
+            action: Vivode.QAction {
+                shortcut: KeySequenceProvider.fromStandardKey(StandardKey.Undo)
+                enabled: field.canUndo
+            }
+            icon: "edit-undo-symbolic"
+            text: qsTr("Undo")
+            onClicked: field.undo()
+        }
+        MenuItem {
+            action: Vivode.QAction {
+                shortcut: KeySequenceProvider.fromStandardKey(StandardKey.Redo)
+                enabled: field.canRedo
+            }
+            icon: "edit-redo-symbolic"
+            text: qsTr("Redo")
+            onClicked: field.redo()
+        }
+        MenuSeparator {}
+        MenuItem {
+            action: Vivode.QAction {
+                shortcut: KeySequenceProvider.fromStandardKey(StandardKey.Cut)
+                enabled: !field.readOnly && field.selectedText.length > 0
+            }
+            icon: "edit-cut-symbolic"
+            text: qsTr("Cut")
+            onClicked: field.cut()
+        }
+        MenuItem {
+            action: Vivode.QAction {
+                shortcut: KeySequenceProvider.fromStandardKey(StandardKey.Copy)
+                enabled: field.selectedText.length > 0
+            }
+            icon: "edit-copy-symbolic"
+            text: qsTr("Copy")
+            onClicked: field.copy()
+        }
+        MenuItem {
+            action: Vivode.QAction {
+                shortcut: KeySequenceProvider.fromStandardKey(StandardKey.Paste)
+                enabled: !field.readOnly && field.clipboardText.length > 0
+            }
+            icon: "edit-paste-symbolic"
+            text: qsTr("Pase")
+            onClicked: field.paste()
+        }
+        MenuItem {
+            action: Vivode.QAction {
+                shortcut: KeySequenceProvider.fromStandardKey(StandardKey.Delete)
+                enabled: !field.readOnly && field.selectedText.length > 0
+            }
+            icon: "edit-delete-symbolic"
+            text: qsTr("Delete")
+            onClicked: field.remove(field.selectionStart, field.selectionEnd)
+        }
+        MenuSeparator {}
+        MenuItem {
+            action: Vivode.QAction {
+                shortcut: KeySequenceProvider.fromStandardKey(StandardKey.SelectAll)
+                enabled: field.length > 0 && field.selectedText.length < field.length
+            }
+            icon: "edit-select-all-symbolic"
+            text: qsTr("Select all")
+            onClicked: field.selectAll()
+        }
+    }
+}

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "qmlprocess.h"
+
+#include <QProcess>
+
+QString QmlProcess::name() const
+{
+    return m_name;
+}
+
+void QmlProcess::setName(const QString &name)
+{
+    if (m_name == name) {
+        return;
+    }
+    m_name = name;
+    Q_EMIT nameChanged();
+}
+
+bool QmlProcess::start(const QStringList &arguments)
+{
+    return !m_name.isEmpty() && QProcess::startDetached(m_name, arguments);
+}
+
+bool QmlProcess::start()
+{
+    return start({});
+}
