@@ -219,7 +219,7 @@ private Q_SLOTS:
         Utils::createAutostartShortcut(path);
         QCOMPARE(fileNames(autostart()), QStringList{target + QStringLiteral(".desktop")});
         QCOMPARE(desktopValues(autostart() + target + QStringLiteral(".desktop")),
-            (Values{{"Exec", "xdg-open \"" + path + "\""}, {"Hidden", "true"}, {"Icon", "applications-other"},
+            (Values{{"Exec", "xdg-open \"" + path + "\""}, {"NoDisplay", "true"}, {"Icon", "applications-other"},
                 {"Name", "Run for file \"" + target + "\""}, {"Name[ru_RU]", "Запуск файла \"" + target + "\""},
                 {"Comment", "Generated file for autostart \"" + path + "\""},
                 {"Comment[ru_RU]", "Сгенерированный файл для автозапуска \"" + path + "\""}, {"Type", "Application"}}));

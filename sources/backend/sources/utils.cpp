@@ -79,7 +79,8 @@ void createAutostartEntryForFile(const QString &path)
     KivoUIDesktopEntry entry;
     entry.setFilePath(desktopFilePath(directory, fileName));
     entry.setExec(QStringLiteral("xdg-open ") + Utils::execArgument(path, Utils::ExecQuoting::Always));
-    entry.setHidden(true);
+    // Kept out of menus; Hidden would tell the session the entry is deleted, and it would never run.
+    entry.setEntry(QStringLiteral("NoDisplay"), QStringLiteral("true"));
     entry.setIcon(QStringLiteral("applications-other"));
     entry.setName(QStringLiteral("Run for file \"%1\"").arg(fileName));
     entry.setEntry(QStringLiteral("Name[ru_RU]"), QStringLiteral("Запуск файла \"%1\"").arg(fileName));
