@@ -38,40 +38,65 @@ bool report(int *result, KivoDesktopEntry::Status status)
 
 } // namespace
 
-class KivoDesktopEntry::Private
+namespace {
+
+// One desktop file, read only: nothing is ever written back.
+class DesktopFile
 {
 public:
-    explicit Private(const QString &path);
+    // False, with a debug message, unless the file is readable UTF-8 with a "Desktop Entry" group.
+    bool load(const QString &path);
 
-    // Empty when the file is not loaded.
-    QString read(const char *key) const { return file ? group.readEntry(key) : QString(); }
-
-    QString path;
-    // Set only for a readable UTF-8 file with a "Desktop Entry" group.
+    // Set only for a loaded file.
     std::optional<KDesktopFile> file;
     KConfigGroup group;
 };
 
-KivoDesktopEntry::Private::Private(const QString &path)
-    : path(path)
+bool DesktopFile::load(const QString &path)
 {
     QFile raw(path);
     if (!raw.open(QIODevice::ReadOnly)) {
         qCDebug(LOG_GENERAL) << "Cannot read desktop file" << path << raw.errorString();
-        return;
+        return false;
     }
     if (!isUtf8(raw.readAll())) {
         qCDebug(LOG_GENERAL) << "Desktop file is not UTF-8:" << path;
-        return;
+        return false;
     }
     file.emplace(path);
     if (!file->hasGroup("Desktop Entry")) {
         qCDebug(LOG_GENERAL) << "Desktop file has no Desktop Entry group:" << path;
         file.reset();
-        return;
+        return false;
     }
     group = file->desktopGroup();
+    return true;
 }
+
+} // namespace
+
+class KivoDesktopEntry::Private
+{
+public:
+    explicit Private(const QString &path)
+        : path(path)
+    {
+        own.load(path);
+    }
+
+    // The group that gives @p key its value: the override's when it has the key.
+    const KConfigGroup &groupOf(const char *key) const
+    {
+        return overrides.file && overrides.group.hasKey(key) ? overrides.group : own.group;
+    }
+
+    // Empty when the file is not loaded.
+    QString read(const char *key) const { return own.file ? groupOf(key).readEntry(key) : QString(); }
+
+    QString path;
+    DesktopFile own;
+    DesktopFile overrides;
+};
 
 KivoDesktopEntry::KivoDesktopEntry(const std::string &path)
     : d(std::make_unique<Private>(QString::fromStdString(path)))
@@ -81,7 +106,7 @@ KivoDesktopEntry::~KivoDesktopEntry() = default;
 
 bool KivoDesktopEntry::isLoaded() const
 {
-    return d->file.has_value();
+    return d->own.file.has_value();
 }
 
 bool KivoDesktopEntry::isValid() const
@@ -92,7 +117,7 @@ bool KivoDesktopEntry::isValid() const
     const QString type = d->read("Type");
     bool valid = !d->read("Name").isEmpty();
     if (type == QLatin1String("Application")) {
-        valid = valid && (!d->read("Exec").isEmpty() || d->group.readEntry("DBusActivatable", false));
+        valid = valid && (!d->read("Exec").isEmpty() || d->own.group.readEntry("DBusActivatable", false));
     } else if (type == QLatin1String("Link")) {
         valid = valid && !d->read("URL").isEmpty();
     } else {
@@ -116,7 +141,7 @@ bool KivoDesktopEntry::isSuitable(int *result) const
     if (!fits) {
         return report(result, TypeMismatch);
     }
-    return report(result, d->file->tryExec() ? Ok : ProgramMissing);
+    return report(result, d->own.file->tryExec() ? Ok : ProgramMissing);
 }
 
 bool KivoDesktopEntry::isDisplayable(int *result) const
@@ -124,7 +149,7 @@ bool KivoDesktopEntry::isDisplayable(int *result) const
     if (!isLoaded()) {
         return report(result, NotLoaded);
     }
-    const bool hidden = d->group.readEntry("Hidden", false) || d->group.readEntry("NoDisplay", false);
+    const bool hidden = d->own.group.readEntry("Hidden", false) || d->own.group.readEntry("NoDisplay", false);
     return report(result, hidden ? Hidden : Ok);
 }
 
@@ -133,16 +158,16 @@ bool KivoDesktopEntry::isForKivo(int *result) const
     if (!isLoaded()) {
         return report(result, NotLoaded);
     }
-    const QStringList onlyShowIn = d->group.readXdgListEntry("OnlyShowIn");
+    const QStringList onlyShowIn = d->own.group.readXdgListEntry("OnlyShowIn");
     const bool shown = (onlyShowIn.isEmpty() || onlyShowIn.contains(DesktopName))
-        && !d->group.readXdgListEntry("NotShowIn").contains(DesktopName);
+        && !d->own.group.readXdgListEntry("NotShowIn").contains(DesktopName);
     return report(result, shown ? Ok : NotShownInKivo);
 }
 
 std::string KivoDesktopEntry::localName() const
 {
     const QString name = d->read("Name");
-    return isLoaded() && name != d->group.readEntryUntranslated("Name") ? utf8(name) : std::string();
+    return isLoaded() && name != d->groupOf("Name").readEntryUntranslated("Name") ? utf8(name) : std::string();
 }
 
 std::string KivoDesktopEntry::localNameOrFallback() const
@@ -166,7 +191,7 @@ std::vector<std::string> KivoDesktopEntry::sortOrder() const
     if (!isLoaded()) {
         return result;
     }
-    const QStringList names = d->group.readEntry("SortOrder", QStringList());
+    const QStringList names = d->groupOf("SortOrder").readEntry("SortOrder", QStringList());
     result.reserve(size_t(names.size()));
     for (const QString &name : names) {
         result.push_back(utf8(name));
@@ -187,6 +212,13 @@ std::string KivoDesktopEntry::url() const
 std::string KivoDesktopEntry::exec() const
 {
     return getUnknownValue("Exec");
+}
+
+void KivoDesktopEntry::overrideWith(const std::string &path)
+{
+    if (isLoaded()) {
+        d->overrides.load(QString::fromStdString(path));
+    }
 }
 
 std::string KivoDesktopEntry::getUnknownValue(const std::string &key) const

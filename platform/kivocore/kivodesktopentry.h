@@ -56,6 +56,15 @@ public:
     /** Any other key of the "Desktop Entry" group, localized when the file translates it. */
     std::string getUnknownValue(const std::string &key) const;
 
+    /**
+     * From now on the values of the desktop file at @p path take the place of
+     * this entry's own wherever that file has the key. Nothing is written. A
+     * file that does not load, or an entry that is not loaded, changes
+     * nothing. Make the display checks before: they are meant for the
+     * entry's own file.
+     */
+    void overrideWith(const std::string &path);
+
 private:
     class Private;
     std::unique_ptr<Private> d;

@@ -3,11 +3,14 @@
 
 #include "abstractmodel.h"
 #include "applicationsmodelproxy.h"
+#include "favoritesmodelproxy.h"
 #include "iconnameprovider.h"
 #include "menusettings.h"
+#include "placesmodelproxy.h"
 #include "qmlprocess.h"
 #include "screenwatcher.h"
 #include "submenu.h"
+#include "systemmodel.h"
 #include "windowmanager.h"
 
 #include <QAction>
@@ -20,8 +23,11 @@ void QmlRegistration::registerTypes()
     qmlRegisterAnonymousType<QAbstractListModel>("", 1);
 
     qmlRegisterType<SubMenu>(Uri, 0, 1, "SubMenu");
+    qmlRegisterType<SystemModel>(Uri, 0, 1, "SystemModel");
     qmlRegisterType<MenuSettings>(Uri, 0, 1, "MenuSettings");
     qmlRegisterType<ApplicationsModelProxy>(Uri, 0, 1, "ApplicationsModel");
+    qmlRegisterType<FavoritesModelProxy>(Uri, 0, 1, "FavoritesModel");
+    qmlRegisterType<PlacesModelProxy>(Uri, 0, 1, "PlacesModel");
     qmlRegisterType<QmlProcess>(Uri, 0, 1, "Process");
     qmlRegisterType<IconNameProvider>(Uri, 0, 1, "IconNameProvider");
     qmlRegisterType<ScreenWatcher>(Uri, 0, 1, "ScreenWatcher");

@@ -52,16 +52,19 @@ QVariantMap makeSeparatorItem()
     return {{QStringLiteral("type"), QStringLiteral("separator")}};
 }
 
-QVariantMap makeAddToItem(const char *context)
+QVariantMap makeAddToItem(const char *context, AddToFavorites favorites)
 {
-    const QVariantList targets{
-        makeActionItem(
-            tr(context, "Favorites"), QStringLiteral("favorites-symbolic"), QStringLiteral("addToFavorites")),
-        makeActionItem(tr(context, "Desktop"), QStringLiteral("user-desktop-symbolic"), QStringLiteral("addToDesktop")),
-        makeActionItem(tr(context, "Taskbar"), QStringLiteral("user-taskbar-symbolic"), QStringLiteral("addToTaskbar")),
-        makeActionItem(tr(context, "Autostart"), QStringLiteral("kivo-admin-autostart-symbolic"),
-            QStringLiteral("addToAutostart")),
-    };
+    QVariantList targets;
+    if (favorites == AddToFavorites::Offered) {
+        targets << makeActionItem(
+            tr(context, "Favorites"), QStringLiteral("favorites-symbolic"), QStringLiteral("addToFavorites"));
+    }
+    targets << makeActionItem(
+        tr(context, "Desktop"), QStringLiteral("user-desktop-symbolic"), QStringLiteral("addToDesktop"))
+            << makeActionItem(
+                   tr(context, "Taskbar"), QStringLiteral("user-taskbar-symbolic"), QStringLiteral("addToTaskbar"))
+            << makeActionItem(tr(context, "Autostart"), QStringLiteral("kivo-admin-autostart-symbolic"),
+                   QStringLiteral("addToAutostart"));
     return makeSubmenuItem(
         tr(context, "Add to:"), QStringLiteral("edit-add-symbolic"), QStringLiteral("addTo"), targets);
 }

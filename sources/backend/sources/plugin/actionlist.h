@@ -26,8 +26,9 @@ QVariantMap makeSeparatorItem();
  * translation context of the model that builds the list.
  */
 
-/** "Add to:" with "Favorites", "Desktop", "Taskbar" and "Autostart". */
-QVariantMap makeAddToItem(const char *context);
+enum class AddToFavorites { Offered, LeftOut };
+/** "Add to:" with "Favorites" (unless left out), "Desktop", "Taskbar" and "Autostart". */
+QVariantMap makeAddToItem(const char *context, AddToFavorites favorites = AddToFavorites::Offered);
 /** "Properties". */
 QVariantMap makePropertiesItem(const char *context);
 /** The usual list of a menu entry: "Add to:", a separator, "Properties". */

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "applicationsmodel.h"
 
+#include "desktopentryloader.h"
 #include "kivodesktopentry.h"
 #include "menu.h"
 #include "startmenuutils.h"
@@ -27,8 +28,7 @@ QString fromUtf8(const std::string &value)
 std::optional<Entry> readShownFile(const QString &path)
 {
     const KivoDesktopEntry file(path.toStdString());
-    if (!file.isLoaded() || !file.isValid() || !file.isSuitable(nullptr) || !file.isDisplayable(nullptr)
-        || !file.isForKivo(nullptr)) {
+    if (!Utils::isShownDesktopEntry(file)) {
         return std::nullopt;
     }
     const QFileInfo info(path);

@@ -263,6 +263,18 @@ void EntryModel::addWatchPaths(const QStringList &paths)
     }
 }
 
+void EntryModel::applyEntriesAndWatchPaths(const QVariantHash &result)
+{
+    const QVariant entries = result.value(QStringLiteral("entries"));
+    if (!entries.isNull()) {
+        setEntries(entries.value<QList<Entry>>());
+    }
+    const QVariant watchPaths = result.value(QStringLiteral("watchPaths"));
+    if (!watchPaths.isNull()) {
+        addWatchPaths(watchPaths.toStringList());
+    }
+}
+
 void EntryModel::update()
 {
     if (m_updateThreadWorking) {

@@ -119,6 +119,8 @@ protected:
     QFileSystemWatcher &watcher();
     /** Watches those of @p paths that are not watched yet. */
     void addWatchPaths(const QStringList &paths);
+    /** Takes over the "entries" and then the "watchPaths" of @p result, each when present. */
+    void applyEntriesAndWatchPaths(const QVariantHash &result);
 
 private:
     void update();
