@@ -189,6 +189,61 @@ private Q_SLOTS:
         QCOMPARE(german.localCommentOrFallback(), std::string("Edits text"));
     }
 
+    void overrides_data()
+    {
+        QTest::addColumn<QByteArray>("overrides");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("icon");
+
+        QTest::newRow("name and icon") << QByteArray("[Desktop Entry]\nName=Writer\nName[de]=Schreiber\nIcon=writer\n")
+                                       << "Schreiber"
+                                       << "writer";
+        // An untranslated Name replaces the translations too.
+        QTest::newRow("untranslated name") << QByteArray("[Desktop Entry]\nName=Writer\n") << "Writer"
+                                           << "editor";
+        QTest::newRow("no Desktop Entry group") << QByteArray("[Other]\nName=Writer\n") << "Bearbeiter"
+                                                << "editor";
+        QTest::newRow("not UTF-8") << QByteArray("[Desktop Entry]\nName=W\xe9\n") << "Bearbeiter"
+                                   << "editor";
+    }
+
+    void overrides()
+    {
+        QFETCH(QByteArray, overrides);
+        QFETCH(QString, name);
+        QFETCH(QString, icon);
+        const QByteArray own = "[Desktop Entry]\nType=Application\nName=Editor\nName[de]=Bearbeiter\nIcon=editor\n"
+                               "Comment=Edits text\nExec=editor\n";
+        const QString path = write("own.desktop", own);
+        const QString overridePath = write("override.desktop", overrides);
+
+        const QLocale system = QLocale();
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        {
+            KivoDesktopEntry entry(utf8(path));
+            entry.overrideWith(utf8(overridePath));
+            QCOMPARE(QString::fromStdString(entry.localNameOrFallback()), name);
+            QCOMPARE(QString::fromStdString(entry.localIconOrFallback()), icon);
+            QCOMPARE(entry.localCommentOrFallback(), std::string("Edits text"));
+            QVERIFY(entry.isValid());
+        }
+        QLocale::setDefault(system);
+        // Read only: both files stay as they were.
+        QFile ownFile(path);
+        QVERIFY(ownFile.open(QIODevice::ReadOnly));
+        QCOMPARE(ownFile.readAll(), own);
+        QFile overrideFile(overridePath);
+        QVERIFY(overrideFile.open(QIODevice::ReadOnly));
+        QCOMPARE(overrideFile.readAll(), overrides);
+    }
+
+    void missingOverrideChangesNothing()
+    {
+        KivoDesktopEntry entry(utf8(write("own.desktop", "[Desktop Entry]\nType=Application\nName=Editor\nExec=e\n")));
+        entry.overrideWith(utf8(m_dir.filePath("missing.desktop")));
+        QCOMPARE(entry.localNameOrFallback(), std::string("Editor"));
+    }
+
     void sortOrderReadsWhatKConfigWrites()
     {
         // The menu's folder files are written with KConfigGroup::writeEntry(QStringList).

@@ -33,12 +33,29 @@ TestCase {
         Vivode.WindowManager {}
     }
 
+    Component {
+        id: systemModelComponent
+        Vivode.SystemModel {}
+    }
+
+    Component {
+        id: favoritesModelComponent
+        Vivode.FavoritesModel {}
+    }
+
+    Component {
+        id: placesModelComponent
+        Vivode.PlacesModel {}
+    }
+
     function test_creatable_data() {
         return [
             { tag: "Process", component: processComponent },
             { tag: "SubMenu", component: subMenuComponent },
             { tag: "ScreenWatcher", component: screenWatcherComponent },
             { tag: "WindowManager", component: windowManagerComponent },
+            { tag: "FavoritesModel", component: favoritesModelComponent },
+            { tag: "PlacesModel", component: placesModelComponent },
         ]
     }
 
@@ -52,5 +69,19 @@ TestCase {
         compare(provider.name, "edit-copy")
         provider.source = 7
         compare(provider.name, "7")
+    }
+
+    // As the "Sessions" tab creates it, and as the Leave page reads a row.
+    function test_systemModel() {
+        const sessions = createTemporaryObject(systemModelComponent, testCase, { sessionMode: true })
+        compare(sessions.count, 6)
+        compare(sessions.get(0).display, "Log out")
+        const power = createTemporaryObject(systemModelComponent, testCase)
+        const row = power.get(0)
+        compare(row.display, "Schedule")
+        compare(row.decoration, "system-schedule-symbolic")
+        compare(row.disabled, false)
+        compare(row.description, undefined)
+        compare(row.menu, undefined)
     }
 }
