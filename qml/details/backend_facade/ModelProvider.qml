@@ -9,7 +9,11 @@ QtObject {
 
     // The model type of each id, one line per id; tabs without a model here show an empty page.
     readonly property QtObject types: QtObject {
+        readonly property Component session: Component { Vivode.SystemModel {} }
         readonly property Component apps: Component { Vivode.ApplicationsModel {} }
+        readonly property Component favorites: Component { Vivode.FavoritesModel {} }
+        readonly property Component computer: Component { Vivode.PlacesModel {} }
+        readonly property Component leave: Component { Vivode.SystemModel {} }
     }
 
     property var _cache: ({})

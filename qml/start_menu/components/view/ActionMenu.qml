@@ -44,7 +44,11 @@ KsmCore.Menu {
             }
             case "submenu": {
                 const entry = _entry(target, record, record.enabled !== false)
-                _fill(_subMenu.createObject(target, { visualParent: entry.action }), record.subActions)
+                // A submenu takes its items' actions when it gets its visual parent, and never again:
+                // it is opened by its parent's menu, not by open(). So fill it first.
+                const subMenu = _subMenu.createObject(target)
+                _fill(subMenu, record.subActions)
+                subMenu.visualParent = entry.action
                 target.addMenuItem(entry)
                 break
             }

@@ -1,0 +1,204 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Favorites, Computer, Shutdown and Sessions tabs in the running menu, on
+// a virtual X server: rows are clicked with xdotool, and the programs they
+// start are recording stand-ins.
+
+#include "recordingstandins.h"
+#include "testfiles.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString Menu = QStringLiteral(KIVO_START_MENU);
+const QString Fixture = QStringLiteral(KIVO_E2E_FIXTURE);
+constexpr int Timeout = 20000;
+
+// Where things are in the window (450 x 550, the tab bar on the left). The
+// first row of a list is below a section header when the list has sections.
+const QPoint ApplicationsFirstRow(190, 156);
+const QPoint FavoritesTab(50, 225);
+const QPoint ComputerTab(50, 300);
+const QPoint ShutdownTab(50, 525);
+const QPoint FirstRow(250, 116);
+const QPoint SecondRow(250, 156);
+// The Shutdown page is pressed to the bottom: "Go to sessions", Schedule,
+// Hibernation, Reboot, Shut down (no login manager: no Sleep).
+const QPoint GoToSessionsRow(250, 360);
+const QPoint ShutDownRow(250, 520);
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(Timeout);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The menu's visible windows: the main window, then its open context menus.
+QStringList visibleWindows()
+{
+    return run(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--class", "kivo-start-menu"})
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class TabActionsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString m_window;
+    QProcess m_menu;
+    RecordingStandIns m_standIns;
+    QTemporaryDir m_updateState;
+
+    QString favorites() const { return QDir::homePath() + "/.kivo/favorites/"; }
+    QString places() const { return QDir::homePath() + "/.kivo/places/"; }
+
+    void showMenu()
+    {
+        if (m_menu.state() == QProcess::NotRunning) {
+            m_menu.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            m_menu.start(Menu, QStringList());
+            QVERIFY(m_menu.waitForStarted());
+        } else {
+            run(Menu, {}); // no option: show
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), 1, Timeout);
+        m_window = visibleWindows().first();
+        // The content is created after the window shows; it is there once a row offers its context menu.
+        QVERIFY(clickUntil({ApplicationsFirstRow}, 3, [] { return visibleWindows().size() == 2; }));
+        key("Escape");
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), 1, Timeout);
+    }
+
+    // Clicks the points in turn, from the first again, until @p done holds: pages slide in and
+    // lists load at moments we do not see.
+    template <typename Done> bool clickUntil(const QList<QPoint> &points, int button, Done done)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        for (int next = 0; !timer.hasExpired(Timeout); next = (next + 1) % points.size()) {
+            click(points.at(next), button);
+            QElapsedTimer wait;
+            wait.start();
+            while (!wait.hasExpired(1000)) {
+                if (done()) {
+                    return true;
+                }
+                QTest::qWait(50);
+            }
+        }
+        return false;
+    }
+
+    void click(const QPoint &point, int button = 1)
+    {
+        run(QStringLiteral("xdotool"),
+            {"mousemove", "--window", m_window, QString::number(point.x()), QString::number(point.y()), "click",
+                QString::number(button)});
+    }
+
+    void key(const QString &name) { run(QStringLiteral("xdotool"), {"key", name}); }
+
+    // Clicks through to a row that runs its item: the menu hides.
+    void activate(const QList<QPoint> &path)
+    {
+        QVERIFY(clickUntil(path, 1, [] { return visibleWindows().isEmpty(); }));
+    }
+
+    void expectStarted(const QString &program, const QStringList &arguments)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(m_standIns.wasStarted(program), Timeout);
+        QCOMPARE(m_standIns.arguments(program), arguments);
+        m_standIns.forget(program);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // The applications of the fixture, in a flat list by name.
+        const QString applications = qEnvironmentVariable("XDG_DATA_HOME") + "/applications/";
+        for (const QString &name : QDir(Fixture).entryList({"*.desktop"}, QDir::Files)) {
+            writeTestFile(applications + name, readTestFile(Fixture + "/" + name));
+        }
+        writeTestFile(qEnvironmentVariable("XDG_CONFIG_HOME") + "/kivo-start-menurc", "[General]\nAppsMode=names\n");
+        // No system update, and a system bus without a login manager.
+        qputenv("KIVO_UPDATE_STATE_DIR", QFile::encodeName(m_updateState.path()));
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", qgetenv("DBUS_SESSION_BUS_ADDRESS"));
+        for (const char *program : {"kivo-open", "kivo-wmfunc", "xdg-settings"}) {
+            m_standIns.add(QLatin1String(program));
+        }
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_menu.state() != QProcess::NotRunning) {
+            run(Menu, {"--quit"});
+            if (!m_menu.waitForFinished(Timeout)) {
+                m_menu.kill();
+                m_menu.waitForFinished();
+            }
+        }
+    }
+
+    void favoriteAddedFromTheApplicationsTab()
+    {
+        showMenu();
+        // "Add to:" > "Favorites" in the first application's context menu.
+        click(ApplicationsFirstRow, 3);
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), 2, Timeout);
+        key("Down");
+        key("Right");
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), 3, Timeout);
+        key("Return");
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), 1, Timeout);
+
+        // The newest favorite is the one just added, a copy of an application of the menu.
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(favorites()).isEmpty(), Timeout);
+        QFileInfoList added = QDir(favorites()).entryInfoList(QDir::Files);
+        std::sort(added.begin(), added.end(),
+            [](const QFileInfo &a, const QFileInfo &b) { return a.birthTime() > b.birthTime(); });
+        const QString favorite = added.first().filePath();
+        const QString name = added.first().fileName();
+        QVERIFY(QFile::exists(qEnvironmentVariable("XDG_DATA_HOME") + "/applications/" + name)
+            || QFile::exists("/usr/share/applications/" + name));
+
+        // In the same session the Favorites tab lists it on top, and runs it.
+        activate({FavoritesTab, FirstRow});
+        expectStarted("kivo-open", {"-e", favorite});
+    }
+
+    void computerTabOpensAPlace()
+    {
+        showMenu();
+        activate({ComputerTab, SecondRow});
+        expectStarted("kivo-open", {"-e", places() + "Desktop.desktop"});
+    }
+
+    void shutdownTabRunsAPowerAction()
+    {
+        showMenu();
+        activate({ShutdownTab, ShutDownRow});
+        expectStarted("kivo-wmfunc", {"KIVOWM_SHUTDOWN"});
+    }
+
+    void sessionsTabRunsASessionAction()
+    {
+        showMenu();
+        // Log out, Lock session, ...
+        activate({ShutdownTab, GoToSessionsRow, SecondRow});
+        expectStarted("kivo-wmfunc", {"KIVOWM_LOCK"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TabActionsTest)
+#include "tabactionstest.moc"
