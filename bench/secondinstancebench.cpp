@@ -5,8 +5,9 @@
 // Needs an X server without a window manager and a session of its own:
 //   tests/session-run.sh --x11 -- build/bin/secondinstancebench [rounds]
 
+#include "instancesocket.h"
+
 #include <QCoreApplication>
-#include <QDir>
 #include <QProcess>
 #include <QThread>
 
@@ -17,10 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <spawn.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 extern char **environ;
@@ -115,23 +113,6 @@ private:
     std::atomic<int> m_maps{0};
     std::atomic<Clock::rep> m_lastMap{0};
 };
-
-bool instanceListens()
-{
-    const QDir runtime(qEnvironmentVariable("XDG_RUNTIME_DIR"));
-    for (const QString &name : runtime.entryList({QStringLiteral("kivo-start-menu-*.socket")}, QDir::System)) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        qstrncpy(address.sun_path, QFile::encodeName(runtime.filePath(name)).constData(), sizeof(address.sun_path));
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        const bool listening = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
-        ::close(fd);
-        if (listening) {
-            return true;
-        }
-    }
-    return false;
-}
 
 } // namespace
 

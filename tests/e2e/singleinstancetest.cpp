@@ -7,12 +7,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include <QDir>
+#include "instancesocket.h"
 
 #include <csignal>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace {
 
@@ -36,25 +33,6 @@ QStringList visibleWindows()
 {
     return run(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--class", "kivo-start-menu"})
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-// Whether a first instance listens on its socket in the runtime folder.
-bool instanceListens()
-{
-    const QDir runtime(qEnvironmentVariable("XDG_RUNTIME_DIR"));
-    const QStringList sockets = runtime.entryList({"kivo-start-menu-*.socket"}, QDir::System);
-    for (const QString &name : sockets) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        qstrncpy(address.sun_path, QFile::encodeName(runtime.filePath(name)).constData(), sizeof(address.sun_path));
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        const bool listening = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
-        ::close(fd);
-        if (listening) {
-            return true;
-        }
-    }
-    return false;
 }
 
 QRect geometry(const QString &window)
