@@ -92,7 +92,17 @@ Window {
     onVisibleChanged: {
         if (visible) {
             place()
-            // A window manager may not focus a frameless popup; typing must not get lost.
+            _activationPending = true
+        }
+    }
+
+    // A window manager may not focus a frameless popup, and without one an
+    // activation asked for before the window is mapped gets lost: ask once the
+    // first frame is on the screen, so that typing is not lost.
+    property bool _activationPending: false
+    onFrameSwapped: {
+        if (_activationPending) {
+            _activationPending = false
             requestActivate()
         }
     }
