@@ -32,8 +32,9 @@ Window {
     function place() {
         const s = targetScreen()
         root.screen = s
-        root.width = targetW
-        root.height = targetH
+        // The size stays bound to the state's size.
+        root.width = Qt.binding(() => root.targetW)
+        root.height = Qt.binding(() => root.targetH)
         placeAtCorner(s)
     }
 

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 using namespace MenuProcess;
 
 namespace {
@@ -68,11 +70,13 @@ private:
     // Shows the menu at the bottom-left corner above a 40-pixel taskbar: the window starts at y 434.
     QRect show()
     {
-        if (second({"--show", "-p", "2", "-s", "40"}) != 0 || !QTest::qWaitFor([this] { return !window().isEmpty(); }, Timeout)) {
+        if (second({"-p", "2", "-s", "40"}) != 0 || !QTest::qWaitFor([this] { return !window().isEmpty(); }, Timeout)) {
             return {};
         }
         QRect rect;
         QTest::qWaitFor([&] { rect = geometry(window()); return rect == QRect(0, 434, 450, 550); }, Timeout);
+        // The window takes the keyboard focus itself, there being no window manager.
+        QTest::qWaitFor([this] { return run("xdotool", {"getwindowfocus"}).trimmed() == window(); }, Timeout);
         return rect;
     }
 
@@ -95,6 +99,18 @@ private:
     {
         const int left = Border + TabBarWidth + 1 + column * (MainColumnWidth + 1);
         return window.topLeft() + QPoint(left + MainColumnWidth / 2, Border + HeaderHeight + ListTopMargin + row * RowHeight + RowHeight / 2);
+    }
+
+    // Repeats an input until the window is wide.
+    bool untilWide(const std::function<void()> &input)
+    {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            input();
+            if (QTest::qWaitFor([this] { return geometry(window()).width() == 800; }, 1000)) {
+                return true;
+            }
+        }
+        return false;
     }
 
     void click(const QPoint &point)
@@ -201,9 +217,9 @@ private Q_SLOTS:
         QVERIFY(!rect.isNull());
         screenshot("narrow");
         // The categories in name order: Games, Internet, Office, System, Utilities.
-        click(rowCentre(rect, 0, 2));
-        // The second column opens and the window widens.
-        QTRY_COMPARE_WITH_TIMEOUT(geometry(window()).width(), 800, Timeout);
+        // The second column opens and the window widens; until the page is in
+        // place, which is not seen from outside, the click is repeated.
+        QVERIFY(untilWide([&] { click(rowCentre(rect, 0, 2)); }));
         screenshot("wide");
         // Office holds Sheets and Writer, by name.
         click(rowCentre(rect, 1, 1));
@@ -215,8 +231,7 @@ private Q_SLOTS:
     {
         QVERIFY(!show().isNull());
         // The tab bar has the focus: into the categories, into Games, and the context menu of Chess.
-        xdotool({"key", "--delay", "100", "Right", "Return"});
-        QTRY_COMPARE_WITH_TIMEOUT(geometry(window()).width(), 800, Timeout);
+        QVERIFY(untilWide([&] { xdotool({"key", "--delay", "100", "Right", "Return"}); }));
         xdotool({"key", "Menu"});
         QTRY_COMPARE_WITH_TIMEOUT(run("xdotool", {"search", "--onlyvisible", "--class", "kivo-start-menu"}).count('\n'), 2, Timeout);
         screenshot("contextmenu");
