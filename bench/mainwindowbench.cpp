@@ -26,7 +26,8 @@ std::vector<uint8_t> pixels(xcb_connection_t *connection, xcb_window_t window, i
 {
     const xcb_get_image_cookie_t cookie
         = xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, x, y, size, size, ~0u);
-    std::unique_ptr<xcb_get_image_reply_t, decltype(&free)> reply(xcb_get_image_reply(connection, cookie, nullptr), &free);
+    std::unique_ptr<xcb_get_image_reply_t, decltype(&free)> reply(
+        xcb_get_image_reply(connection, cookie, nullptr), &free);
     if (!reply) {
         return {};
     }
@@ -124,10 +125,10 @@ int main(int argc, char **argv)
 
     std::printf("toggle to first row drawn, first opening:  %.1f ms (goal: within 250 ms)\n", firstOpening);
     std::printf("toggle to first row drawn, later openings: median %.1f ms over %d (goal: within 20 ms)\n",
-                median(later), rounds);
+        median(later), rounds);
     std::printf("resident memory idle:                      %.1f MB (goal: at most 60 MB)\n", idle);
     std::printf("resident memory after the first opening:   %.1f MB (goal: at most 25 MB more)\n", afterFirst);
     std::printf("resident memory over 100 open/close cycles: %.1f MB -> %.1f MB (goal: at most 1 MB growth)\n",
-                beforeCycles, afterCycles);
+        beforeCycles, afterCycles);
     return 0;
 }

@@ -58,6 +58,6 @@ int main(int argc, char **argv)
     std::printf("ratio:                                 %.2f (goal: at most 1.5)\n", second / floor);
     std::printf("second start to window mapped, first opening: %.2f ms\n", firstMap);
     std::printf("second start to window mapped, later openings: median %.2f ms over %zu (goal: within 20 ms)\n",
-                median(laterMaps), laterMaps.size());
+        median(laterMaps), laterMaps.size());
     return 0;
 }

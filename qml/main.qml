@@ -90,11 +90,18 @@ Window {
         }
     }
 
+    // The content is built at the first showing and kept: building it takes
+    // far longer than an opening may. Every showing starts from what a new
+    // build shows, and hiding prepares that already.
     onVisibleChanged: {
         if (visible) {
             place()
             _activationPending = true
         }
+        if (loader.item && !loader.justLoaded) {
+            Qt.callLater(loader.item.reset)
+        }
+        loader.justLoaded = false
     }
 
     // A window manager may not focus a frameless popup, and without one an
@@ -147,6 +154,10 @@ Window {
             function init() {
                 searchField.text = CommandServer.startSearchText
             }
+
+            function reset() {
+                init()
+            }
         }
     }
 
@@ -165,6 +176,11 @@ Window {
                 setStartTab(menuSettings.startTabId)
                 searchField.text = CommandServer.startSearchText
             }
+
+            function reset() {
+                searchField.text = CommandServer.startSearchText
+                resetTo(menuSettings.startTabId)
+            }
         }
     }
 
@@ -178,10 +194,15 @@ Window {
             id: loader
             anchors.fill: parent
             anchors.margins: 1
-            active: root.visible
+            property bool kept: false
+            property bool justLoaded: false
+
+            active: root.visible || kept
             focus: true
 
             onLoaded: {
+                kept = true
+                justLoaded = true
                 KsmConfig.Theme.globalObjects.startMenu = item
                 item.requestedSettings.connect(root.openSettings)
                 item.requestedWideMode.connect(() => sizeStates.state = "wide")

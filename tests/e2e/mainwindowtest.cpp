@@ -74,7 +74,12 @@ private:
             return {};
         }
         QRect rect;
-        QTest::qWaitFor([&] { rect = geometry(window()); return rect == QRect(0, 434, 450, 550); }, Timeout);
+        QTest::qWaitFor(
+            [&] {
+                rect = geometry(window());
+                return rect == QRect(0, 434, 450, 550);
+            },
+            Timeout);
         // The window takes the keyboard focus itself, there being no window manager.
         QTest::qWaitFor([this] { return run("xdotool", {"getwindowfocus"}).trimmed() == window(); }, Timeout);
         return rect;
@@ -98,7 +103,9 @@ private:
     static QPoint rowCentre(const QRect &window, int column, int row)
     {
         const int left = Border + TabBarWidth + 1 + column * (MainColumnWidth + 1);
-        return window.topLeft() + QPoint(left + MainColumnWidth / 2, Border + HeaderHeight + ListTopMargin + row * RowHeight + RowHeight / 2);
+        return window.topLeft()
+            + QPoint(
+                left + MainColumnWidth / 2, Border + HeaderHeight + ListTopMargin + row * RowHeight + RowHeight / 2);
     }
 
     // Repeats an input until the window is wide.
@@ -233,7 +240,8 @@ private Q_SLOTS:
         // The tab bar has the focus: into the categories, into Games, and the context menu of Chess.
         QVERIFY(untilWide([&] { xdotool({"key", "--delay", "100", "Right", "Return"}); }));
         xdotool({"key", "Menu"});
-        QTRY_COMPARE_WITH_TIMEOUT(run("xdotool", {"search", "--onlyvisible", "--class", "kivo-start-menu"}).count('\n'), 2, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            run("xdotool", {"search", "--onlyvisible", "--class", "kivo-start-menu"}).count('\n'), 2, Timeout);
         screenshot("contextmenu");
         // "Add to:" and its first entry, "Favorites".
         xdotool({"key", "--delay", "100", "Down", "Right", "Return"});

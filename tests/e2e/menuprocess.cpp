@@ -51,7 +51,10 @@ QRect geometry(const QString &window)
 {
     const QString info = run(QStringLiteral("xwininfo"), {"-id", window});
     auto value = [&info](const char *label) {
-        return QRegularExpression(QLatin1String(label) + QStringLiteral(":\\s+(-?\\d+)")).match(info).captured(1).toInt();
+        return QRegularExpression(QLatin1String(label) + QStringLiteral(":\\s+(-?\\d+)"))
+            .match(info)
+            .captured(1)
+            .toInt();
     };
     return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
 }

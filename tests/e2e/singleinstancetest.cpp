@@ -167,7 +167,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("output");
         QTest::newRow("quit") << "--quit" << QString();
-        QTest::newRow("help") << "--help" << "Show/Hide window";
+        QTest::newRow("help") << "--help"
+                              << "Show/Hide window";
     }
 
     void firstStartWithQuitOrHelp()
