@@ -2,6 +2,8 @@
 // Timing helpers of the benchmarks that drive the start menu on an X server.
 #pragma once
 
+#include "menuprocess.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QThread>
@@ -13,13 +15,13 @@
 #include <chrono>
 #include <cstdio>
 #include <spawn.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 extern char **environ;
+
+using MenuProcess::instanceListens;
 
 namespace {
 
@@ -115,22 +117,5 @@ private:
     std::atomic<Clock::rep> m_lastMap{0};
     std::atomic<xcb_window_t> m_lastWindow{0};
 };
-
-bool instanceListens()
-{
-    const QDir runtime(qEnvironmentVariable("XDG_RUNTIME_DIR"));
-    for (const QString &name : runtime.entryList({QStringLiteral("kivo-start-menu-*.socket")}, QDir::System)) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        qstrncpy(address.sun_path, QFile::encodeName(runtime.filePath(name)).constData(), sizeof(address.sun_path));
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        const bool listening = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
-        ::close(fd);
-        if (listening) {
-            return true;
-        }
-    }
-    return false;
-}
 
 } // namespace
