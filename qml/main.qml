@@ -1,19 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick 2.15
 import QtQuick.Window 2.15
+import org.vuvovurure.private.startmenu 0.1 as Vivode
+import "qrc:/details/config" as KsmConfig
+import "qrc:/details/backend_facade" as KsmBackendFacade
+import "qrc:/start_menu" as KsmStartMenu
 
+// The start menu's window: a frameless popup at the taskbar's corner that
+// holds the full or the search-only menu.
 Window {
     id: root
 
-    readonly property int targetW: 450
-    readonly property int targetH: 550
+    readonly property int notFixedMinW: 450
+    readonly property int notFixedMaxW: 800
+    readonly property int notFixedMinH: 550
+    readonly property int notFixedMaxH: notFixedMinH
+    property int targetW: notFixedMinW
+    property int targetH: notFixedMinH
 
     // The screen named by the taskbar, else the first one.
     function targetScreen() {
         const screens = Qt.application.screens
         for (let i = 0; i < screens.length; ++i) {
-            if (screens[i].name === CommandServer.monitor)
+            if (screens[i].name === CommandServer.monitor) {
                 return screens[i]
+            }
         }
         return screens[0]
     }
@@ -21,8 +32,13 @@ Window {
     function place() {
         const s = targetScreen()
         root.screen = s
-        root.width = targetW
-        root.height = targetH
+        // The size stays bound to the state's size.
+        root.width = Qt.binding(() => root.targetW)
+        root.height = Qt.binding(() => root.targetH)
+        placeAtCorner(s)
+    }
+
+    function placeAtCorner(s) {
         const t = CommandServer.taskbarSize / s.devicePixelRatio
         switch (CommandServer.position) {
         case 0:
@@ -43,18 +59,165 @@ Window {
         }
     }
 
+    function activateItem(model, index) {
+        model.trigger(index, "run", null)
+        root.hide()
+    }
+
+    function openSettings() {
+        menuSettings.open(CommandServer.searchOnly)
+        root.hide()
+    }
+
     flags: Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
-    color: "#2b2e33"
+    color: "transparent"
     visible: false
     width: targetW
     height: targetH
     title: qsTr("Start menu")
 
+    Behavior on width {
+        enabled: menuSettings.animationActive
+        SmoothedAnimation {
+            duration: KsmConfig.Theme.units.duration.v3
+        }
+    }
+
+    // At the right-hand corner the window grows to the left.
+    onWidthChanged: {
+        if (visible && CommandServer.position === 1) {
+            placeAtCorner(screen)
+        }
+    }
+
+    // The content is built at the first showing and kept: building it takes
+    // far longer than an opening may. Every showing starts from what a new
+    // build shows, and hiding prepares that already.
     onVisibleChanged: {
         if (visible) {
             place()
+            _activationPending = true
+        }
+        if (loader.item && !loader.justLoaded) {
+            Qt.callLater(loader.item.reset)
+        }
+        loader.justLoaded = false
+    }
+
+    // A window manager may not focus a frameless popup, and without one an
+    // activation asked for before the window is mapped gets lost: ask once the
+    // first frame is on the screen, so that typing is not lost.
+    property bool _activationPending: false
+    onFrameSwapped: {
+        if (_activationPending) {
+            _activationPending = false
             requestActivate()
         }
+    }
+
+    StateGroup {
+        id: sizeStates
+        state: "narrow"
+        states: [
+            State {
+                name: "narrow"
+                PropertyChanges { target: root; targetW: root.notFixedMinW; targetH: root.notFixedMinH }
+            },
+            State {
+                name: "wide"
+                PropertyChanges { target: root; targetW: root.notFixedMaxW; targetH: root.notFixedMaxH }
+            }
+        ]
+        onStateChanged: KsmConfig.Theme.globalStates.windowSize = state
+    }
+
+    Vivode.ScreenWatcher {
+        onScreenGeometryChanged: root.hide()
+        onPrimaryScreenChanged: root.hide()
+    }
+
+    KsmBackendFacade.SettingsWindow {
+        id: menuSettings
+        onShowTooltipsChanged: KsmConfig.Theme.globalSettings.showTooltips = showTooltips
+        onLoaded: loader.sourceComponent = Qt.binding(() => CommandServer.searchOnly ? searchOnlyMenu : fullMenu)
+    }
+
+    KsmBackendFacade.ModelProvider {
+        id: provider
+    }
+
+    Component {
+        id: searchOnlyMenu
+        KsmStartMenu.StartMenuSearchOnly {
+            runnerModel: null
+
+            function init() {
+                searchField.text = CommandServer.startSearchText
+            }
+
+            function reset() {
+                init()
+            }
+        }
+    }
+
+    Component {
+        id: fullMenu
+        KsmStartMenu.StartMenu {
+            runnerModel: null
+            modelProvider: provider
+            user: ({ iconPath: User.faceIconUrl, loginName: User.loginName() })
+            visibleTabs: (menuSettings.visibleTabs || []).concat(["session"])
+            viewMode: menuSettings.viewMode
+            sortAppsAlphabetically: menuSettings.enableSortAppsAlphabatically
+            sortCategoriesAlphabetically: menuSettings.enableSortCategoriesAlphabatically
+
+            function init() {
+                setStartTab(menuSettings.startTabId)
+                searchField.text = CommandServer.startSearchText
+            }
+
+            function reset() {
+                searchField.text = CommandServer.startSearchText
+                resetTo(menuSettings.startTabId)
+            }
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: KsmConfig.Theme.color.windowBorders
+        LayoutMirroring.enabled: CommandServer.position === 1
+        LayoutMirroring.childrenInherit: true
+
+        Loader {
+            id: loader
+            anchors.fill: parent
+            anchors.margins: 1
+            property bool kept: false
+            property bool justLoaded: false
+
+            active: root.visible || kept
+            focus: true
+
+            onLoaded: {
+                kept = true
+                justLoaded = true
+                KsmConfig.Theme.globalObjects.startMenu = item
+                item.requestedSettings.connect(root.openSettings)
+                item.requestedWideMode.connect(() => sizeStates.state = "wide")
+                item.requestedNarrowMode.connect(() => sizeStates.state = "narrow")
+                item.itemActivated.connect(root.activateItem)
+                item.itemActionActivated.connect((model, index, id, argument) => model.trigger(index, id, argument))
+                item.forceActiveFocus()
+                item.init()
+            }
+        }
+    }
+
+    // Taken so that it reaches no list; there is no help page to open yet.
+    Shortcut {
+        sequence: StandardKey.HelpContents
     }
 
     Shortcut {
@@ -67,12 +230,16 @@ Window {
         function onShow() { root.show() }
         function onHide() { root.hide() }
         function onToggle() { root.visible = !root.visible }
+        function onStartSearchTextChanged() {
+            if (loader.item) {
+                loader.item.searchField.text = CommandServer.startSearchText
+            }
+        }
+        function onRequestedMenuSettings() { menuSettings.open(false) }
     }
 
-    Text {
-        anchors.centerIn: parent
-        color: "#eff0f1"
-        font.pixelSize: 18
-        text: CommandServer.startSearchText.length > 0 ? CommandServer.startSearchText : qsTr("Kivo start menu")
+    Connections {
+        target: WindowEventFilter
+        function onClose() { root.hide() }
     }
 }

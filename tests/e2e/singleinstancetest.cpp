@@ -2,47 +2,19 @@
 // The road from a taskbar click to the window: real processes of the start
 // menu on a virtual X server with a private session bus.
 
+#include "menuprocess.h"
+
 #include <QProcess>
-#include <QRect>
-#include <QRegularExpression>
 #include <QTest>
 
-#include "instancesocket.h"
-
 #include <csignal>
+
+using namespace MenuProcess;
 
 namespace {
 
 const QString Menu = QStringLiteral(KIVO_START_MENU);
 const QString BrokenMenu = QStringLiteral(KIVO_START_MENU_BROKEN);
-constexpr int Timeout = 20000;
-
-QString run(const QString &program, const QStringList &arguments, int *status = nullptr)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(Timeout);
-    if (status) {
-        *status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1000;
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The menu's visible top-level windows on the X server.
-QStringList visibleWindows()
-{
-    return run(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--class", "kivo-start-menu"})
-        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-QRect geometry(const QString &window)
-{
-    const QString info = run(QStringLiteral("xwininfo"), {"-id", window});
-    auto value = [&info](const char *label) {
-        return QRegularExpression(QLatin1String(label) + QStringLiteral(":\\s+(-?\\d+)")).match(info).captured(1).toInt();
-    };
-    return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
-}
 
 } // namespace
 
@@ -195,7 +167,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("output");
         QTest::newRow("quit") << "--quit" << QString();
-        QTest::newRow("help") << "--help" << "Show/Hide window";
+        QTest::newRow("help") << "--help"
+                              << "Show/Hide window";
     }
 
     void firstStartWithQuitOrHelp()

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick 2.15
+import "qrc:/details/core" as KsmCore
+
+// What both menus share: the signals to the window and type-to-search, which
+// sends every key that nothing else took to the search field.
+KsmCore.Page {
+    id: menu
+
+    property var runnerModel: null
+    property bool inputActive: true
+    // The field that typing goes to.
+    property Item searchField: null
+
+    signal requestedSettings()
+    signal requestedWideMode()
+    signal requestedNarrowMode()
+    signal itemActivated(var model, int index)
+    signal itemActionActivated(var model, int index, string id, var argument)
+
+    function init() {}
+    // Back to what init() showed, for a menu that is kept while the window is hidden.
+    function reset() {}
+
+    Keys.onPressed: {
+        if (!inputActive || !searchField) {
+            return
+        }
+        if (event.modifiers & Qt.ControlModifier) {
+            if (event.key === Qt.Key_A && searchField.length > 0) {
+                searchField.selectAll()
+                searchField.forceActiveFocus()
+                event.accepted = true
+            }
+            return
+        }
+        switch (event.key) {
+        case Qt.Key_Backspace:
+            if (searchField.length > 0) {
+                const hadFocus = searchField.activeFocus
+                searchField.remove(searchField.length - 1, searchField.length)
+                if (searchField.length === 0 && !hadFocus) {
+                    searchField.forceActiveFocus()
+                }
+                event.accepted = true
+            }
+            return
+        case Qt.Key_Enter:
+        case Qt.Key_Return:
+        case Qt.Key_Delete:
+        case Qt.Key_Tab:
+            return
+        }
+        // Control characters (Escape among them) are no text to search for.
+        if (event.text.length > 0 && event.text.charCodeAt(0) >= 0x20 && event.text.charCodeAt(0) !== 0x7f) {
+            searchField.insert(searchField.length, event.text)
+            event.accepted = true
+        }
+    }
+}

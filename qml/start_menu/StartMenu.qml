@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import "qrc:/details/config" as KsmConfig
+import "qrc:/details/core" as KsmCore
+import "components/header" as KsmHeader
+import "components/tab_bar" as KsmTabBar
+import "components/view/pages/tabs" as KsmTabs
+
+// The full menu: the header, the tab bar and the pages of the tabs.
+BaseStartMenu {
+    id: menu
+
+    property var modelProvider: null
+    property string viewMode
+    property bool sortAppsAlphabetically: false
+    property bool sortCategoriesAlphabetically: false
+    property var user: ({ iconPath: "", loginName: "" })
+    property var visibleTabs: []
+    readonly property alias tabBar: tabBar
+    readonly property Item currentPage: stack.currentItem
+
+    function setStartTab(tabId) {
+        tabBar.canRequestAttention = true
+        selectTab(tabId)
+    }
+
+    // Shows what a new menu shows: the start tab at once, its list at the top, an empty second column.
+    function resetTo(startTabId) {
+        const page = stack.currentItem
+        if (page && page.objectName === "tabsPage") {
+            if (!tabBar.currentTab || tabBar.currentTab.tabId !== startTabId) {
+                page.mainStackView.clear(StackView.Immediate)
+            }
+            page.reset()
+        }
+        setStartTab(startTabId)
+    }
+
+    function setCurrentTab(tabId) {
+        if (!pageAreaBusy) {
+            selectTab(tabId)
+        }
+    }
+
+    // Shows the tab's page through the tab bar's attention, also when the tab is current already.
+    function selectTab(tabId) {
+        tabBar.setTabById(tabId)
+        if (tabBar.activeFocus) {
+            tabBar.tryRequestAttention()
+        } else {
+            tabBar.forceActiveFocus()
+        }
+    }
+
+    readonly property bool pageAreaBusy: stack.busy || (!!stack.currentItem && stack.currentItem.busy)
+    // The main column to go to from the tab bar, when it has rows to go to.
+    readonly property Item mainColumnTarget: {
+        const page = stack.currentItem
+        if (stack.busy || !page || page.objectName !== "tabsPage" || page.busy || !page.mainPage
+                || !page.mainPage.listView) {
+            return null
+        }
+        const main = page.mainPage
+        if ((main.model && main.model.updateThreadWorking) || main.listView.count === 0) {
+            return null
+        }
+        return main.listView
+    }
+
+    searchField: header.searchField
+    inputActive: !pageAreaBusy
+
+    onVisibleTabsChanged: tabsModel.setVisibleTabs(visibleTabs)
+
+    header: KsmHeader.Header {
+        id: header
+        iconPath: menu.user.iconPath
+        loginName: menu.user.loginName
+        sessionCurrent: !!tabBar.currentTab && tabBar.currentTab.tabId === "session"
+        tabBarFocused: tabBar.activeFocus
+        onAvatarClicked: menu.setCurrentTab("session")
+        onSettingsClicked: menu.requestedSettings()
+    }
+
+    Connections {
+        target: header.searchField
+
+        function onTextChanged() {
+            if (header.searchField.length > 0 && !header.searchField.activeFocus) {
+                header.searchField.forceActiveFocus()
+            }
+        }
+        function onAccepted() {
+            const page = stack.currentItem
+            if (!stack.busy && page && page.state !== "empty" && page.mainPage && page.mainPage.listView) {
+                page.mainPage.listView.forceActiveFocus()
+            }
+        }
+    }
+
+    KsmTabBar.TabsModel {
+        id: tabsModel
+    }
+
+    KsmTabBar.TabBar {
+        id: tabBar
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        width: implicitWidth
+        canRequestAttention: false
+        model: tabsModel
+        wheelHandler: wheel
+        delegate: KsmTabBar.TabButton {
+            tabBar: tabBar
+            pageAreaBusy: menu.pageAreaBusy
+        }
+
+        onRequestedAttention: {
+            if (stack.currentItem && stack.currentItem.objectName === "tabsPage" && currentTab) {
+                stack.currentItem.replaceTabPage(currentTab, menu.viewMode)
+            }
+        }
+
+        Keys.onPressed: {
+            const forward = event.key === (LayoutMirroring.enabled ? Qt.Key_Left : Qt.Key_Right)
+            if ((forward || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && menu.mainColumnTarget) {
+                menu.mainColumnTarget.forceActiveFocus()
+                event.accepted = true
+            }
+        }
+    }
+
+    KsmCore.VerticalSeparator {
+        id: tabSeparator
+        anchors.left: tabBar.right
+    }
+
+    KsmCore.StackView {
+        id: stack
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.left: tabSeparator.right
+        anchors.right: parent.right
+        initialItem: tabsPage
+
+        // Left from the main column goes back to the tab bar.
+        Keys.onPressed: {
+            const back = event.key === (LayoutMirroring.enabled ? Qt.Key_Right : Qt.Key_Left)
+            if (back && stack.currentItem && stack.currentItem.objectName === "tabsPage") {
+                tabBar.forceActiveFocus()
+                event.accepted = true
+            }
+        }
+    }
+
+    Component {
+        id: tabsPage
+        KsmTabs.Page {
+            objectName: "tabsPage"
+            modelProvider: menu.modelProvider
+            mainPageFixedWidth: 348
+            sortAppsAlphabetically: menu.sortAppsAlphabetically
+            sortCategoriesAlphabetically: menu.sortCategoriesAlphabetically
+            onRequestedWideMode: menu.requestedWideMode()
+            onRequestedNarrowMode: menu.requestedNarrowMode()
+            onItemActivated: menu.itemActivated(model, index)
+            onItemActionActivated: menu.itemActionActivated(model, index, id, argument)
+            onMainPageCleared: tabBar.forceActiveFocus()
+        }
+    }
+
+    // Turns the tabs with the wheel over the tab bar and the header beside it.
+    Item {
+        x: tabBar.x
+        y: -menu.header.height
+        width: tabBar.width
+        height: menu.height
+
+        WheelHandler {
+            id: wheel
+            enabled: !stack.busy
+            target: null
+        }
+    }
+}

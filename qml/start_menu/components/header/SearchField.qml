@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick 2.15
+import "qrc:/details/config" as KsmConfig
+import "qrc:/details/core" as KsmCore
+
+KsmCore.TextField {
+    implicitHeight: Math.max(30, contentHeight + topPadding + bottomPadding)
+    placeholderText: qsTr("Enter text to search")
+    Accessible.name: qsTr("Search line")
+    icon.source: "system-search-symbolic"
+    icon.width: KsmConfig.Theme.units.iconSize.v1
+    icon.height: KsmConfig.Theme.units.iconSize.v1
+}

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import "qrc:/details/config" as KsmConfig
+import "qrc:/details/core" as KsmCore
+
+KsmCore.Button {
+    implicitWidth: 28
+    implicitHeight: 28
+    width: 28
+    height: 28
+    icon.name: "configure-symbolic"
+    icon.width: KsmConfig.Theme.units.iconSize.v1
+    icon.height: KsmConfig.Theme.units.iconSize.v1
+    contentItem.opacity: 0.8
+    display: AbstractButton.IconOnly
+}
