@@ -70,11 +70,12 @@ private Q_SLOTS:
         const QString shipped = QStringLiteral(KIVO_BUILD_DATADIR "/kivo-start-menu/theme");
         KivoTheme theme;
         QCOMPARE(theme.defaultThemeFilePath(), shipped + QStringLiteral("/current.themerc"));
-        // The palette is the user's own: there is none here.
-        QCOMPARE(theme.defaultPaletteFilePath(), QDir::homePath() + QStringLiteral("/.kivo/paletterc"));
+        // Nor a palette: the shipped one names a scheme that has a colour group.
+        QCOMPARE(theme.defaultPaletteFilePath(), shipped + QStringLiteral("/paletterc"));
         theme.setThemeFilePath(theme.defaultThemeFilePath());
         theme.setPaletteFilePath(theme.defaultPaletteFilePath());
-        QCOMPARE(theme.paletteColorScheme(), QString());
+        QCOMPARE(theme.paletteColorScheme(), QStringLiteral("KivoDefault"));
+        QVERIFY(QFileInfo::exists(QStringLiteral(KIVO_SOURCE_DIR "/qml/details/config/color_group/KivoDefault.qml")));
         QCOMPARE(theme.menuColor(), QColor(0x2b, 0x2e, 0x33));
         QCOMPARE(theme.menuStringColor(), QColor(0xef, 0xf0, 0xf1));
         QCOMPARE(theme.startMenuFont().pointSize(), 10);

@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <sys/stat.h>
 
@@ -208,8 +209,19 @@ private Q_SLOTS:
         if (!KUser(KUser::UseEffectiveUID).faceIconPath().isEmpty()) {
             QSKIP("The user running the test has a face icon");
         }
+        QTemporaryDir data;
+        const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(data.path()));
         const User user;
-        QCOMPARE(user.faceIconUrl(), QStringLiteral("file:///usr/share/kivo-dm/faces/.default.face.icon"));
+        // Without the display manager's default face, the menu's own.
+        QCOMPARE(user.faceIconUrl(), QStringLiteral("qrc:/icons/default-face.svg"));
+        const QString face = data.filePath(QStringLiteral("kivo-dm/faces/.default.face.icon"));
+        QVERIFY(QDir().mkpath(QFileInfo(face).absolutePath()));
+        QFile file(face);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QCOMPARE(user.faceIconUrl(), QUrl::fromLocalFile(face).toString());
+        qputenv("XDG_DATA_DIRS", dataDirs);
         QCOMPARE(user.loginName(), KUser(KUser::UseEffectiveUID).loginName());
     }
 

@@ -32,8 +32,9 @@ Window {
     function place() {
         const s = targetScreen()
         root.screen = s
-        root.width = targetW
-        root.height = targetH
+        // The size stays bound to the state's size.
+        root.width = Qt.binding(() => root.targetW)
+        root.height = Qt.binding(() => root.targetH)
         placeAtCorner(s)
     }
 
@@ -89,10 +90,27 @@ Window {
         }
     }
 
+    // The content is built at the first showing and kept: building it takes
+    // far longer than an opening may. Every showing starts from what a new
+    // build shows, and hiding prepares that already.
     onVisibleChanged: {
         if (visible) {
             place()
-            // A window manager may not focus a frameless popup; typing must not get lost.
+            _activationPending = true
+        }
+        if (loader.item && !loader.justLoaded) {
+            Qt.callLater(loader.item.reset)
+        }
+        loader.justLoaded = false
+    }
+
+    // A window manager may not focus a frameless popup, and without one an
+    // activation asked for before the window is mapped gets lost: ask once the
+    // first frame is on the screen, so that typing is not lost.
+    property bool _activationPending: false
+    onFrameSwapped: {
+        if (_activationPending) {
+            _activationPending = false
             requestActivate()
         }
     }
@@ -136,6 +154,10 @@ Window {
             function init() {
                 searchField.text = CommandServer.startSearchText
             }
+
+            function reset() {
+                init()
+            }
         }
     }
 
@@ -154,6 +176,11 @@ Window {
                 setStartTab(menuSettings.startTabId)
                 searchField.text = CommandServer.startSearchText
             }
+
+            function reset() {
+                searchField.text = CommandServer.startSearchText
+                resetTo(menuSettings.startTabId)
+            }
         }
     }
 
@@ -167,10 +194,15 @@ Window {
             id: loader
             anchors.fill: parent
             anchors.margins: 1
-            active: root.visible
+            property bool kept: false
+            property bool justLoaded: false
+
+            active: root.visible || kept
             focus: true
 
             onLoaded: {
+                kept = true
+                justLoaded = true
                 KsmConfig.Theme.globalObjects.startMenu = item
                 item.requestedSettings.connect(root.openSettings)
                 item.requestedWideMode.connect(() => sizeStates.state = "wide")

@@ -22,10 +22,8 @@ QString standard(QStandardPaths::StandardLocation location)
 
 /**
  * The user's theme folder when it holds the session's theme file, else the
- * folder of the theme that the program ships ("kivo-start-menu/theme" in the
- * XDG data directories, then in the "share" folder beside the executable's,
- * where a build tree keeps it), else the user's folder: a user without a
- * theme of their own still gets a readable menu.
+ * folder of the theme that the program ships, else the user's folder: a user
+ * without a theme of their own still gets a readable menu.
  */
 QString themeDir()
 {
@@ -35,15 +33,7 @@ QString themeDir()
     if (QFileInfo::exists(user + QLatin1Char('/') + fileName)) {
         return user;
     }
-    const QString relative = QStringLiteral("kivo-start-menu/theme/") + fileName;
-    QString shipped = QStandardPaths::locate(QStandardPaths::GenericDataLocation, relative);
-    if (shipped.isEmpty() && QCoreApplication::instance()) {
-        const QString besideExecutable
-            = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") + relative;
-        if (QFileInfo::exists(besideExecutable)) {
-            shipped = besideExecutable;
-        }
-    }
+    const QString shipped = QString::fromStdString(GetKivoDefaultThemeFile(fileName.toStdString()));
     return shipped.isEmpty() ? user : QFileInfo(shipped).absolutePath();
 }
 
@@ -84,6 +74,21 @@ QString path(int id)
 std::string GetKivoDir(int id)
 {
     return QDir::cleanPath(path(id)).toStdString();
+}
+
+std::string GetKivoDefaultThemeFile(const std::string &name)
+{
+    // The XDG data directories first, then the "share" folder beside the
+    // executable's, where a build tree keeps its copy.
+    const QString relative = QStringLiteral("kivo-start-menu/theme/") + QString::fromStdString(name);
+    QString found = QStandardPaths::locate(QStandardPaths::GenericDataLocation, relative);
+    if (found.isEmpty() && QCoreApplication::instance()) {
+        const QString besideExecutable = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") + relative;
+        if (QFileInfo::exists(besideExecutable)) {
+            found = QFileInfo(besideExecutable).absoluteFilePath();
+        }
+    }
+    return found.toStdString();
 }
 
 std::string GetKivoHomeDir()

@@ -32,5 +32,12 @@ enum KivoDir {
  */
 std::string GetKivoDir(int id);
 
+/**
+ * A file of the theme that the program ships ("current.themerc", "paletterc"),
+ * from "kivo-start-menu/theme" in the XDG data directories or in the "share"
+ * folder beside the executable's folder; empty when there is none.
+ */
+std::string GetKivoDefaultThemeFile(const std::string &name);
+
 /** The home's ".kivo" folder, which holds the desktop's own user data. */
 std::string GetKivoHomeDir();

@@ -19,6 +19,8 @@ KsmCore.Page {
     signal itemActionActivated(var model, int index, string id, var argument)
 
     function init() {}
+    // Back to what init() showed, for a menu that is kept while the window is hidden.
+    function reset() {}
 
     Keys.onPressed: {
         if (!inputActive || !searchField) {

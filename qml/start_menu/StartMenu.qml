@@ -25,6 +25,18 @@ BaseStartMenu {
         selectTab(tabId)
     }
 
+    // Shows what a new menu shows: the start tab at once, its list at the top, an empty second column.
+    function resetTo(startTabId) {
+        const page = stack.currentItem
+        if (page && page.objectName === "tabsPage") {
+            if (!tabBar.currentTab || tabBar.currentTab.tabId !== startTabId) {
+                page.mainStackView.clear(StackView.Immediate)
+            }
+            page.reset()
+        }
+        setStartTab(startTabId)
+    }
+
     function setCurrentTab(tabId) {
         if (!pageAreaBusy) {
             selectTab(tabId)

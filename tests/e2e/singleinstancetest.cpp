@@ -2,69 +2,19 @@
 // The road from a taskbar click to the window: real processes of the start
 // menu on a virtual X server with a private session bus.
 
+#include "menuprocess.h"
+
 #include <QProcess>
-#include <QRect>
-#include <QRegularExpression>
 #include <QTest>
 
-#include <QDir>
-
 #include <csignal>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
+
+using namespace MenuProcess;
 
 namespace {
 
 const QString Menu = QStringLiteral(KIVO_START_MENU);
 const QString BrokenMenu = QStringLiteral(KIVO_START_MENU_BROKEN);
-constexpr int Timeout = 20000;
-
-QString run(const QString &program, const QStringList &arguments, int *status = nullptr)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(Timeout);
-    if (status) {
-        *status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1000;
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The menu's visible top-level windows on the X server.
-QStringList visibleWindows()
-{
-    return run(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--class", "kivo-start-menu"})
-        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-// Whether a first instance listens on its socket in the runtime folder.
-bool instanceListens()
-{
-    const QDir runtime(qEnvironmentVariable("XDG_RUNTIME_DIR"));
-    const QStringList sockets = runtime.entryList({"kivo-start-menu-*.socket"}, QDir::System);
-    for (const QString &name : sockets) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        qstrncpy(address.sun_path, QFile::encodeName(runtime.filePath(name)).constData(), sizeof(address.sun_path));
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        const bool listening = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
-        ::close(fd);
-        if (listening) {
-            return true;
-        }
-    }
-    return false;
-}
-
-QRect geometry(const QString &window)
-{
-    const QString info = run(QStringLiteral("xwininfo"), {"-id", window});
-    auto value = [&info](const char *label) {
-        return QRegularExpression(QLatin1String(label) + QStringLiteral(":\\s+(-?\\d+)")).match(info).captured(1).toInt();
-    };
-    return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
-}
 
 } // namespace
 
@@ -217,7 +167,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("output");
         QTest::newRow("quit") << "--quit" << QString();
-        QTest::newRow("help") << "--help" << "Show/Hide window";
+        QTest::newRow("help") << "--help"
+                              << "Show/Hide window";
     }
 
     void firstStartWithQuitOrHelp()

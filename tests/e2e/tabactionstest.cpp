@@ -3,6 +3,7 @@
 // a virtual X server: rows are clicked with xdotool, and the programs they
 // start are recording stand-ins.
 
+#include "menuprocess.h"
 #include "recordingstandins.h"
 #include "testfiles.h"
 
@@ -14,11 +15,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace MenuProcess;
+
 namespace {
 
 const QString Menu = QStringLiteral(KIVO_START_MENU);
 const QString Fixture = QStringLiteral(KIVO_E2E_FIXTURE);
-constexpr int Timeout = 20000;
 
 // Where things are in the window (450 x 550, the tab bar on the left). The
 // first row of a list is below a section header when the list has sections.
@@ -32,21 +34,6 @@ const QPoint SecondRow(250, 156);
 // Hibernation, Reboot, Shut down (no login manager: no Sleep).
 const QPoint GoToSessionsRow(250, 360);
 const QPoint ShutDownRow(250, 520);
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(Timeout);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The menu's visible windows: the main window, then its open context menus.
-QStringList visibleWindows()
-{
-    return run(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--class", "kivo-start-menu"})
-        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
 
 } // namespace
 

@@ -35,11 +35,15 @@ void writeOut(const QString &text)
 }
 
 // Ends the process at once with status 0: the help text and the quit option
-// need nothing of what start-up built so far.
+// need nothing of what start-up built so far. No static destructors run: the
+// interface and a menu update on a pool thread may be alive, and tearing
+// libraries down under them crashes. The instance lock goes with the process;
+// its socket file is replaced by the next first instance.
 [[noreturn]] void exitProcess()
 {
     std::fflush(stdout);
-    std::exit(0);
+    std::fflush(stderr);
+    std::quick_exit(0);
 }
 
 } // namespace

@@ -153,7 +153,12 @@ QString KivoTheme::defaultThemeFilePath()
 
 QString KivoTheme::defaultPaletteFilePath()
 {
-    static const QString path = Utils::desktopConfigDir() + QStringLiteral("/paletterc");
+    // Without a palette of the user's own, the one shipped with the default theme.
+    static const QString path = [] {
+        const QString user = Utils::desktopConfigDir() + QStringLiteral("/paletterc");
+        const QString shipped = QString::fromStdString(GetKivoDefaultThemeFile("paletterc"));
+        return QFileInfo::exists(user) || shipped.isEmpty() ? user : shipped;
+    }();
     return path;
 }
 

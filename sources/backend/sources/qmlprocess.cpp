@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qmlprocess.h"
 
-#include <QProcess>
+#include "utils.h"
 
 QString QmlProcess::name() const
 {
@@ -19,7 +19,7 @@ void QmlProcess::setName(const QString &name)
 
 bool QmlProcess::start(const QStringList &arguments)
 {
-    return !m_name.isEmpty() && QProcess::startDetached(m_name, arguments);
+    return !m_name.isEmpty() && Utils::startDetached(m_name, arguments);
 }
 
 bool QmlProcess::start()

@@ -58,6 +58,9 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
         },
         Qt::DirectConnection);
 
+    // The menu's own icons, last: a theme that has icons of these names wins.
+    QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << QStringLiteral(":/icons"));
+
     QmlRegistration::registerTypes();
 
     QQmlApplicationEngine engine;

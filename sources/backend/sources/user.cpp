@@ -2,6 +2,8 @@
 #include "user.h"
 
 #include <QFileSystemWatcher>
+#include <QStandardPaths>
+#include <QUrl>
 
 User::User(QObject *parent)
     : QObject(parent)
@@ -29,7 +31,10 @@ QString User::faceIconUrl() const
     if (hasFaceIcon()) {
         return QStringLiteral("file://%1").arg(m_user.faceIconPath());
     }
-    return QStringLiteral("file:///usr/share/kivo-dm/faces/.default.face.icon");
+    // The display manager's default face, else the menu's own.
+    const QString path = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                QStringLiteral("kivo-dm/faces/.default.face.icon"));
+    return path.isEmpty() ? QStringLiteral("qrc:/icons/default-face.svg") : QUrl::fromLocalFile(path).toString();
 }
 
 QString User::loginName() const

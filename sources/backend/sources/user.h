@@ -14,7 +14,7 @@ class User : public QObject
 public:
     explicit User(QObject *parent = nullptr);
 
-    /** The user's face icon, or the desktop's default face when the user has none. */
+    /** The user's face icon; without one the display manager's default face, else the menu's own. */
     QString faceIconUrl() const;
     Q_INVOKABLE QString loginName() const;
 

@@ -287,11 +287,13 @@ QString desktopConfigDir()
     return home.isNull() ? kivoDir(KivoDirConfig) : home + QStringLiteral("/.kivo");
 }
 
-void startDetached(const QString &program, const QStringList &arguments)
+bool startDetached(const QString &program, const QStringList &arguments)
 {
     if (!QProcess::startDetached(program, arguments)) {
         qCDebug(LOG_GENERAL) << "Cannot start" << program << arguments;
+        return false;
     }
+    return true;
 }
 
 bool copyFile(const QString &source, const QString &target, CopyMode mode)

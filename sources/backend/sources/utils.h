@@ -61,8 +61,8 @@ QString sudoUserHome();
 /** The desktop's configuration directory, of the user who called through sudo. */
 QString desktopConfigDir();
 
-/** Starts a program detached, without a shell; a failure is a debug message. */
-void startDetached(const QString &program, const QStringList &arguments);
+/** Starts a program detached, without a shell; a failure is a debug message and false. */
+bool startDetached(const QString &program, const QStringList &arguments);
 
 enum class CopyMode { KeepExisting, Replace };
 /**

@@ -64,6 +64,8 @@ FocusScope {
     }
 
     onActiveFocusChanged: {
+        // The focus can move with the current index, before the record follows it.
+        _updateCurrentTab()
         if (activeFocus) {
             tryRequestAttention()
         }

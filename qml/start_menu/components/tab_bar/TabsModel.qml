@@ -63,12 +63,19 @@ KItemModels.KSortFilterProxyModel {
         }
     }
 
+    // The Shutdown tab shows an available system update; without one UpdateMode has no icon.
+    readonly property string _shutdownIcon: "start-menu-shutdown-symbolic"
+
+    function _followUpdateIcon() {
+        tabs.setProperty(6, "iconSource", UpdateMode.icon || _shutdownIcon)
+    }
+
     readonly property Connections _updateIcon: Connections {
         target: UpdateMode
         function onIsUpdateAvailableChanged() {
-            tabs.setProperty(6, "iconSource", UpdateMode.icon)
+            proxy._followUpdateIcon()
         }
     }
 
-    Component.onCompleted: tabs.setProperty(6, "iconSource", UpdateMode.icon || tabs.get(6).iconSource)
+    Component.onCompleted: _followUpdateIcon()
 }

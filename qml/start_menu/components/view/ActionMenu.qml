@@ -29,7 +29,7 @@ KsmCore.Menu {
         for (const record of list || []) {
             switch (record.type) {
             case "separator":
-                target.addMenuItem(_separator.createObject(target))
+                target.addMenuItem(_separator.createObject(null, { parent: target }))
                 break
             case "title":
                 target.addMenuItem(_entry(target, record, false))
@@ -44,11 +44,7 @@ KsmCore.Menu {
             }
             case "submenu": {
                 const entry = _entry(target, record, record.enabled !== false)
-                // A submenu takes its items' actions when it gets its visual parent, and never again:
-                // it is opened by its parent's menu, not by open(). So fill it first.
-                const subMenu = _subMenu.createObject(target)
-                _fill(subMenu, record.subActions)
-                subMenu.visualParent = entry.action
+                _fill(_subMenu.createObject(target, { visualParent: entry.action }), record.subActions)
                 target.addMenuItem(entry)
                 break
             }
@@ -57,7 +53,12 @@ KsmCore.Menu {
     }
 
     function _entry(target, record, enabled) {
-        const entry = _item.createObject(target, { action: _action.createObject(target, { enabled: enabled }) })
+        // Menu items are items only by type: they are shown by the menu, not in a scene.
+        const entry = _item.createObject(null)
+        if (!enabled) {
+            entry.action = _action.createObject(entry, { enabled: false })
+        }
+        entry.parent = target
         entry.text = record.text || ""
         entry.icon = record.icon || ""
         return entry

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import org.vuvovurure.private.startmenu 0.1 as Vivode
 import "qrc:/details/config" as KsmConfig
 import "qrc:/details/core" as KsmCore
@@ -266,6 +267,17 @@ KsmCore.InteractiveRectangle {
                 if (mouseArea.containsMouse) {
                     item.selectWithMouse()
                 }
+            }
+        }
+    }
+
+    // The menu is kept while the window is hidden; its open context menu is not.
+    Connections {
+        target: item._contextMenu ? item.Window.window : null
+        function onVisibleChanged() {
+            if (!item.Window.window.visible) {
+                item._contextMenu.destroy()
+                item._contextMenu = null
             }
         }
     }

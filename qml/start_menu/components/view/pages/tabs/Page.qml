@@ -68,6 +68,17 @@ KsmCore.Page {
                           operation)
     }
 
+    // Back to what a new page shows: no second column, the main list at its top without a current row.
+    function reset() {
+        clearContent()
+        const main = mainStack.currentItem
+        if (main && main.listView) {
+            main.listView.currentIndex = -1
+            main.listView.activated = false
+            main.listView.positionViewAtBeginning()
+        }
+    }
+
     function clearContent() {
         _contentSource = null
         contentStack.clear(StackView.Immediate)

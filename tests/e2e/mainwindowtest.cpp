@@ -1,0 +1,259 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window as users meet it: the real start menu on a virtual X server
+// without a window manager, on a menu of a few fixture applications, with
+// recording stand-ins for the programs it starts.
+
+#include "menuprocess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+using namespace MenuProcess;
+
+namespace {
+
+const QString Menu = QStringLiteral(KIVO_START_MENU);
+const QString Fixture = QStringLiteral(KIVO_FIXTURE_DIR);
+const QString ScreenshotDir = QStringLiteral(KIVO_SCREENSHOT_DIR);
+
+// Window layout: a 1-pixel border, the header, the tab bar, the main column.
+constexpr int Border = 1;
+constexpr int HeaderHeight = 88;
+constexpr int TabBarWidth = 100;
+constexpr int MainColumnWidth = 348;
+constexpr int ListTopMargin = 8;
+constexpr int RowHeight = 40;
+
+void xdotool(const QStringList &arguments)
+{
+    int status = -1;
+    run(QStringLiteral("xdotool"), arguments, &status);
+    QCOMPARE(status, 0);
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QProcess m_first;
+    QString m_calls;
+
+    QString menuDir() const { return qEnvironmentVariable("XDG_CACHE_HOME") + "/kivo-start-menu/menu"; }
+
+    int second(const QStringList &arguments)
+    {
+        int status = 0;
+        run(Menu, arguments, &status);
+        return status;
+    }
+
+    QString window()
+    {
+        const QStringList windows = visibleWindows();
+        return windows.size() == 1 ? windows.first() : QString();
+    }
+
+    QString calls() const
+    {
+        QFile file(m_calls);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    // Shows the menu at the bottom-left corner above a 40-pixel taskbar: the window starts at y 434.
+    QRect show()
+    {
+        if (second({"-p", "2", "-s", "40"}) != 0 || !QTest::qWaitFor([this] { return !window().isEmpty(); }, Timeout)) {
+            return {};
+        }
+        QRect rect;
+        QTest::qWaitFor(
+            [&] {
+                rect = geometry(window());
+                return rect == QRect(0, 434, 450, 550);
+            },
+            Timeout);
+        // The window takes the keyboard focus itself, there being no window manager.
+        QTest::qWaitFor([this] { return run("xdotool", {"getwindowfocus"}).trimmed() == window(); }, Timeout);
+        return rect;
+    }
+
+    void hide()
+    {
+        second({"--hide"});
+        QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
+    }
+
+    void screenshot(const QString &name)
+    {
+        QDir().mkpath(ScreenshotDir);
+        int status = -1;
+        run(QStringLiteral("import"), {"-window", "root", ScreenshotDir + "/" + name + ".png"}, &status);
+        QCOMPARE(status, 0);
+    }
+
+    // The centre of a row of the main column (column 0) or of the second column (1).
+    static QPoint rowCentre(const QRect &window, int column, int row)
+    {
+        const int left = Border + TabBarWidth + 1 + column * (MainColumnWidth + 1);
+        return window.topLeft()
+            + QPoint(
+                left + MainColumnWidth / 2, Border + HeaderHeight + ListTopMargin + row * RowHeight + RowHeight / 2);
+    }
+
+    // Repeats an input until the window is wide.
+    bool untilWide(const std::function<void()> &input)
+    {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            input();
+            if (QTest::qWaitFor([this] { return geometry(window()).width() == 800; }, 1000)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void click(const QPoint &point)
+    {
+        xdotool({"mousemove", "--sync", QString::number(point.x()), QString::number(point.y())});
+        xdotool({"click", "1"});
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        // The menu is built from the fixture's applications; icons and the
+        // Plasma theme still come from the system.
+        const QString data = m_dir.filePath("data");
+        QVERIFY(QDir().mkpath(data + "/applications"));
+        for (const QString &name : QDir(Fixture + "/applications").entryList({"*.desktop"})) {
+            QVERIFY(QFile::copy(Fixture + "/applications/" + name, data + "/applications/" + name));
+        }
+        QVERIFY(QFile::link("/usr/share/icons", data + "/icons"));
+        QVERIFY(QFile::link("/usr/share/plasma", data + "/plasma"));
+        qputenv("XDG_DATA_DIRS", data.toUtf8());
+
+        // Stand-ins that note their name and arguments, one call a line.
+        const QString bin = m_dir.filePath("bin");
+        m_calls = m_dir.filePath("calls");
+        QVERIFY(QDir().mkpath(bin));
+        for (const char *program : {"kivo-open", "kivo-props", "marel-systemsettings"}) {
+            QFile script(bin + "/" + program);
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\necho \"$(basename \"$0\") $*\" >> '" + m_calls.toUtf8() + "'\n");
+            script.close();
+            QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+        }
+        qputenv("PATH", bin.toUtf8() + ":" + qgetenv("PATH"));
+
+        m_first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_first.start(Menu, {"--hidden"});
+        QVERIFY(m_first.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(instanceListens(), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(menuDir() + "/Office/org.kivo.writer.desktop"), Timeout);
+    }
+
+    void cleanupTestCase()
+    {
+        second({"--quit"});
+        if (!m_first.waitForFinished(Timeout)) {
+            m_first.kill();
+            m_first.waitForFinished();
+        }
+    }
+
+    void cleanup()
+    {
+        if (!visibleWindows().isEmpty()) {
+            hide();
+        }
+        QFile::remove(m_calls);
+    }
+
+    void placesAtTheCorner_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QRect>("expected");
+        // The screen is 1280 x 1024, the window 450 x 550, the taskbar 40 pixels.
+        QTest::newRow("top") << "0" << QRect(0, 40, 450, 550);
+        QTest::newRow("right") << "1" << QRect(1280 - 450 - 40, 0, 450, 550);
+        QTest::newRow("bottom") << "2" << QRect(0, 1024 - 550 - 40, 450, 550);
+        QTest::newRow("left") << "3" << QRect(40, 0, 450, 550);
+    }
+
+    void placesAtTheCorner()
+    {
+        QFETCH(QString, position);
+        QFETCH(QRect, expected);
+        QCOMPARE(second({"--toggle", "-p", position, "-s", "40"}), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!window().isEmpty(), Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(geometry(window()), expected, Timeout);
+        QCOMPARE(second({"--toggle"}), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
+    }
+
+    void escapeHides()
+    {
+        QVERIFY(!show().isNull());
+        xdotool({"key", "Escape"});
+        QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
+    }
+
+    // Typing right after the window appears lands in the search field, and
+    // Escape still hides the window from there.
+    void typingGoesToTheSearchField()
+    {
+        QVERIFY(!show().isNull());
+        xdotool({"type", "--delay", "20", "wri"});
+        screenshot("typed");
+        xdotool({"key", "Escape"});
+        QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
+    }
+
+    void clickRunsTheApplication()
+    {
+        const QRect rect = show();
+        QVERIFY(!rect.isNull());
+        screenshot("narrow");
+        // The categories in name order: Games, Internet, Office, System, Utilities.
+        // The second column opens and the window widens; until the page is in
+        // place, which is not seen from outside, the click is repeated.
+        QVERIFY(untilWide([&] { click(rowCentre(rect, 0, 2)); }));
+        screenshot("wide");
+        // Office holds Sheets and Writer, by name.
+        click(rowCentre(rect, 1, 1));
+        QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(calls(), "kivo-open -e " + menuDir() + "/Office/org.kivo.writer.desktop\n", Timeout);
+    }
+
+    void contextMenuAddsToFavorites()
+    {
+        QVERIFY(!show().isNull());
+        // The tab bar has the focus: into the categories, into Games, and the context menu of Chess.
+        QVERIFY(untilWide([&] { xdotool({"key", "--delay", "100", "Right", "Return"}); }));
+        xdotool({"key", "Menu"});
+        QTRY_COMPARE_WITH_TIMEOUT(
+            run("xdotool", {"search", "--onlyvisible", "--class", "kivo-start-menu"}).count('\n'), 2, Timeout);
+        screenshot("contextmenu");
+        // "Add to:" and its first entry, "Favorites".
+        xdotool({"key", "--delay", "100", "Down", "Right", "Return"});
+        const QString favorite = QDir::homePath() + "/.kivo/favorites/org.kivo.chess.desktop";
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(favorite), Timeout);
+        QFile file(favorite);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("Name=Chess"));
+        // An action keeps the window open.
+        QCOMPARE(visibleWindows().size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(MainWindowTest)
+#include "mainwindowtest.moc"
