@@ -91,18 +91,24 @@ private:
     QString places() const { return Utils::placesDir(); }
     QString work() const { return QDir::homePath() + "/work/"; }
 
-    // Writes a favorite born later than every file written before.
+    // Writes a favorite born later than the one written before. The file system's clock is
+    // coarser than ours, so the file is written again until its birth time shows it.
     void writeNewer(const QString &path, const QByteArray &contents)
     {
-        QTRY_VERIFY(QDateTime::currentDateTime() > m_lastBirth);
-        writeTestFile(path, contents);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                QFile::remove(path);
+                writeTestFile(path, contents);
+                return QFileInfo(path).birthTime() > m_lastBirth;
+            },
+            5000));
         m_lastBirth = QFileInfo(path).birthTime();
     }
 
     RecordingStandIns m_standIns;
     QTemporaryDir m_dataDir;
     QString m_browser;
-    QDateTime m_lastBirth = QDateTime::fromMSecsSinceEpoch(0);
+    QDateTime m_lastBirth;
 
 private Q_SLOTS:
     void initTestCase()
@@ -166,8 +172,9 @@ private Q_SLOTS:
 
     void newestFirstAndFollowsTheFolder()
     {
-        writeNewer(favorites() + "firefox.desktop", Application + "Firefox\n");
-        if (!QFileInfo(favorites() + "firefox.desktop").birthTime().isValid()) {
+        writeTestFile(favorites() + "firefox.desktop", Application + "Firefox\n");
+        m_lastBirth = QFileInfo(favorites() + "firefox.desktop").birthTime();
+        if (!m_lastBirth.isValid()) {
             QSKIP("the file system reports no birth times");
         }
         writeNewer(favorites() + "chromium.desktop", Application + "Chromium\n");
