@@ -4,6 +4,10 @@
 #include "startmenuupdate.h"
 #include "utils.h"
 
+#include <QHash>
+
+#include <iterator>
+
 namespace {
 
 struct ActionText
