@@ -17,10 +17,13 @@ Item {
     implicitWidth: image.implicitWidth
     implicitHeight: image.implicitHeight
 
+    // The software renderer draws no shader effects: the image shows unclipped there.
+    readonly property bool _masked: GraphicsInfo.api !== GraphicsInfo.Software
+
     QQ.Image {
         id: image
         anchors.fill: parent
-        visible: false
+        visible: !root._masked
     }
 
     Rectangle {
@@ -32,6 +35,7 @@ Item {
 
     OpacityMask {
         anchors.fill: parent
+        visible: root._masked
         source: image
         maskSource: mask
     }
