@@ -79,12 +79,12 @@ private Q_SLOTS:
     void buildsCategoryTree()
     {
         StartMenuUtils::enableDebug(true);
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("unreadable desktop file.*dangling")));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("Cannot read desktop file.*dangling")));
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("not UTF-8.*latin1")));
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("without a Desktop Entry group.*nogroup")));
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("without a Desktop Entry group.*truncated")));
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("no named application.*link")));
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("without Exec.*noexec")));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("no Desktop Entry group.*nogroup")));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("no Desktop Entry group.*truncated")));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("no application.*link")));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("invalid desktop file.*noexec")));
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("Menu directory written")));
         QVERIFY(MenuBuilder(StartMenuUtils::menuDir()).build(MenuBuilder::applicationDirs()));
         StartMenuUtils::enableDebug(false);

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "menubuilder.h"
 
+#include "kivodesktopentry.h"
 #include "kivologging.h"
-
-#include <KConfigGroup>
-#include <KDesktopFile>
+#include "kivouidesktopentry.h"
 
 #include <QCollator>
 #include <QCoreApplication>
@@ -15,16 +14,14 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTextCodec>
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
 
-const QString DesktopName = QStringLiteral("Kivo");
-
-struct Category {
+struct Category
+{
     const char *id;
     const char *xdgCategories; // ';'-separated main categories that map here
     const char *name;
@@ -50,7 +47,8 @@ const Category Categories[] = {
 // clang-format on
 const Category &OtherCategory = Categories[std::size(Categories) - 1];
 
-struct Application {
+struct Application
+{
     QString id; // desktop file id, such as "org.kde.kate.desktop"
     QString path;
     QString name;
@@ -68,78 +66,62 @@ const Category &categoryOf(const QStringList &xdgCategories)
     return OtherCategory;
 }
 
-bool isUtf8(const QByteArray &data)
-{
-    QTextCodec::ConverterState state;
-    QTextCodec::codecForMib(106)->toUnicode(data.constData(), data.size(), &state);
-    return state.invalidChars == 0;
-}
-
-// Whether the desktop file at @p path is an application to list; says why not in the debug output.
+// Whether the desktop file at @p path is an application to list; broken files
+// are named in the debug output, files hidden on purpose are not.
 bool isListedApplication(const QString &path, QString *name, QStringList *categories)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCDebug(LOG_GENERAL) << "Skipping unreadable desktop file" << path << file.errorString();
+    const KivoDesktopEntry entry(QFile::encodeName(path).toStdString());
+    if (!entry.isLoaded()) {
+        return false; // the reader said why
+    }
+    if (!entry.isValid()) {
+        qCDebug(LOG_GENERAL) << "Skipping invalid desktop file" << path;
         return false;
     }
-    if (!isUtf8(file.readAll())) {
-        qCDebug(LOG_GENERAL) << "Skipping desktop file that is not UTF-8:" << path;
+    if (entry.type() != "Application") {
+        qCDebug(LOG_GENERAL) << "Skipping desktop file that is no application:" << path;
         return false;
     }
-    const KDesktopFile desktopFile(path);
-    if (!desktopFile.hasGroup("Desktop Entry")) {
-        qCDebug(LOG_GENERAL) << "Skipping desktop file without a Desktop Entry group:" << path;
+    if (!entry.isSuitable(nullptr) || !entry.isDisplayable(nullptr) || !entry.isForKivo(nullptr)) {
         return false;
     }
-    const KConfigGroup group = desktopFile.desktopGroup();
-    if (group.readEntry("Type") != QLatin1String("Application") || desktopFile.readName().isEmpty()) {
-        qCDebug(LOG_GENERAL) << "Skipping desktop file that is no named application:" << path;
-        return false;
-    }
-    if (group.readEntry("Exec").isEmpty() && !group.readEntry("DBusActivatable", false)) {
-        qCDebug(LOG_GENERAL) << "Skipping application without Exec:" << path;
-        return false;
-    }
-    // Not noDisplay(): that one judges OnlyShowIn by the desktop we happen to run in.
-    if (group.readEntry("NoDisplay", false) || group.readEntry("Hidden", false)) {
-        return false;
-    }
-    const QStringList onlyShowIn = group.readXdgListEntry("OnlyShowIn");
-    if ((!onlyShowIn.isEmpty() && !onlyShowIn.contains(DesktopName))
-        || group.readXdgListEntry("NotShowIn").contains(DesktopName)) {
-        return false;
-    }
-    if (!desktopFile.tryExec()) {
-        return false;
-    }
-    *name = desktopFile.readName();
-    *categories = group.readXdgListEntry("Categories");
+    *name = QString::fromStdString(entry.localNameOrFallback());
+    *categories
+        = QString::fromStdString(entry.getUnknownValue("Categories")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     return true;
 }
 
-bool writeDirectoryFile(const QString &dir, const QString &name, const QString &comment, const QString &icon,
-                        const QStringList &sortOrder)
+// A ".directory" file; its SortOrder is a list as KDE's configuration writes it.
+bool writeDirectoryFile(
+    const QString &dir, const QString &name, const QString &comment, const QString &icon, const QStringList &sortOrder)
 {
-    KDesktopFile file(dir + QStringLiteral("/.directory"));
-    KConfigGroup group = file.desktopGroup();
-    group.writeEntry("Type", "Directory");
-    group.writeEntry("Name", name);
-    if (!comment.isEmpty()) {
-        group.writeEntry("Comment", comment);
+    QStringList escaped;
+    for (QString id : sortOrder) {
+        escaped
+            << id.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char(','), QStringLiteral("\\,"));
     }
-    group.writeEntry("Icon", icon);
-    group.writeEntry("SortOrder", sortOrder);
-    return file.sync();
+    KivoUIDesktopEntry file;
+    file.setFilePath(dir + QStringLiteral("/.directory"));
+    file.setType(QStringLiteral("Directory"));
+    file.setName(name);
+    if (!comment.isEmpty()) {
+        file.setComment(comment);
+    }
+    file.setIcon(icon);
+    file.setEntry(QStringLiteral("SortOrder"), escaped.join(QLatin1Char(',')));
+    if (!file.save()) {
+        qCDebug(LOG_GENERAL) << "Cannot write" << file.filePath() << file.errorString();
+        return false;
+    }
+    return true;
 }
 
 void sortByName(QVector<Application> &applications)
 {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(applications.begin(), applications.end(), [&collator](const Application &a, const Application &b) {
-        return collator.compare(a.name, b.name) < 0;
-    });
+    std::sort(applications.begin(), applications.end(),
+        [&collator](const Application &a, const Application &b) { return collator.compare(a.name, b.name) < 0; });
 }
 
 bool replaceWithSymlink(const QString &linkPath, const QString &target)
@@ -161,13 +143,12 @@ bool replaceWithSymlink(const QString &linkPath, const QString &target)
 
 MenuBuilder::MenuBuilder(const QString &menuDir)
     : m_menuDir(QDir::cleanPath(menuDir))
-{
-}
+{ }
 
 QStringList MenuBuilder::applicationDirs()
 {
-    return QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("applications"),
-                                     QStandardPaths::LocateDirectory);
+    return QStandardPaths::locateAll(
+        QStandardPaths::GenericDataLocation, QStringLiteral("applications"), QStandardPaths::LocateDirectory);
 }
 
 bool MenuBuilder::build(const QStringList &applicationDirs) const
@@ -179,7 +160,7 @@ bool MenuBuilder::build(const QStringList &applicationDirs) const
     for (const QString &root : applicationDirs) {
         const QDir rootDir(root);
         QDirIterator it(root, {QStringLiteral("*.desktop")}, QDir::Files | QDir::System | QDir::Hidden,
-                        QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+            QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
         while (it.hasNext()) {
             const QString path = it.next();
             const QString id = rootDir.relativeFilePath(path).replace(QLatin1Char('/'), QLatin1Char('-'));
@@ -226,27 +207,27 @@ bool MenuBuilder::build(const QStringList &applicationDirs) const
         }
         written = written
             && writeDirectoryFile(dir, name, QCoreApplication::translate("Menu", category.comment),
-                                  QLatin1String(category.icon), sortOrder);
+                QLatin1String(category.icon), sortOrder);
         writtenCategories.append({name, QLatin1String(category.id)});
     }
     // Categories by name, "Other" last.
     QCollator collator;
     std::sort(writtenCategories.begin(), writtenCategories.end(),
-              [&collator](const QPair<QString, QString> &a, const QPair<QString, QString> &b) {
-                  const bool aOther = a.second == QLatin1String(OtherCategory.id);
-                  const bool bOther = b.second == QLatin1String(OtherCategory.id);
-                  if (aOther != bOther) {
-                      return bOther;
-                  }
-                  return collator.compare(a.first, b.first) < 0;
-              });
+        [&collator](const QPair<QString, QString> &a, const QPair<QString, QString> &b) {
+            const bool aOther = a.second == QLatin1String(OtherCategory.id);
+            const bool bOther = b.second == QLatin1String(OtherCategory.id);
+            if (aOther != bOther) {
+                return bOther;
+            }
+            return collator.compare(a.first, b.first) < 0;
+        });
     QStringList categoryOrder;
     for (const auto &category : qAsConst(writtenCategories)) {
         categoryOrder << category.second;
     }
     written = written
         && writeDirectoryFile(generation.path(), QCoreApplication::translate("Menu", "Applications"), QString(),
-                              QStringLiteral("applications-all"), categoryOrder);
+            QStringLiteral("applications-all"), categoryOrder);
     if (!written || !replaceWithSymlink(m_menuDir, QFileInfo(generation.path()).fileName())) {
         qCDebug(LOG_GENERAL) << "Cannot write the menu directory" << m_menuDir;
         return false;
@@ -255,8 +236,8 @@ bool MenuBuilder::build(const QStringList &applicationDirs) const
 
     // Drop the earlier trees; a reader still inside one ends with a partial list.
     const QDir baseDir(base);
-    const QStringList generations =
-        baseDir.entryList({menuInfo.fileName() + QStringLiteral("-??????")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList generations
+        = baseDir.entryList({menuInfo.fileName() + QStringLiteral("-??????")}, QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &name : generations) {
         if (name != QFileInfo(generation.path()).fileName()) {
             QDir(baseDir.filePath(name)).removeRecursively();

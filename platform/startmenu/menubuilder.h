@@ -15,9 +15,11 @@
  * applications by name) and copies of its applications' desktop files. The
  * menu folder's own ".directory" lists the categories in the same way.
  *
- * Desktop files that cannot be read, are not UTF-8, have no "Desktop Entry"
- * group, are no application or are not meant for this desktop ("Kivo") are
- * skipped with a debug message. Safe to run on any thread.
+ * Desktop files are read and checked by KivoDesktopEntry: files that cannot
+ * be read, are not UTF-8, have no "Desktop Entry" group, are invalid or no
+ * application are skipped with a debug message; hidden ones, those for other
+ * desktops than "Kivo" and those whose TryExec program is missing silently.
+ * Safe to run on any thread.
  */
 class MenuBuilder
 {
