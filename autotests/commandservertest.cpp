@@ -26,10 +26,7 @@ public:
     QStringList names;
 
 public Q_SLOTS:
-    void record()
-    {
-        names << QString::fromLatin1(sender()->metaObject()->method(senderSignalIndex()).name());
-    }
+    void record() { names << QString::fromLatin1(sender()->metaObject()->method(senderSignalIndex()).name()); }
 };
 
 class CommandServerTest : public QObject
@@ -61,11 +58,10 @@ private Q_SLOTS:
             << QStringList{} << false << none << 2 << 0 << none << QStringList{"positionChanged", "show"};
         QTest::newRow("toggle") << QStringList{"--toggle"} << false << none << 2 << 0 << none
                                 << QStringList{"positionChanged", "toggle"};
-        QTest::newRow("hide wins over toggle")
-            << QStringList{"--hide", "--toggle"} << false << none << 2 << 0 << none << QStringList{"positionChanged", "hide"};
-        QTest::newRow("toggle wins over hidden")
-            << QStringList{"--hidden", "--toggle"} << false << none << 2 << 0 << none
-            << QStringList{"positionChanged", "toggle"};
+        QTest::newRow("hide wins over toggle") << QStringList{"--hide", "--toggle"} << false << none << 2 << 0 << none
+                                               << QStringList{"positionChanged", "hide"};
+        QTest::newRow("toggle wins over hidden") << QStringList{"--hidden", "--toggle"} << false << none << 2 << 0
+                                                 << none << QStringList{"positionChanged", "toggle"};
         QTest::newRow("hidden") << QStringList{"--hidden"} << false << none << 2 << 0 << none
                                 << QStringList{"positionChanged", "hiddenRun"};
         QTest::newRow("settings come after the command")
@@ -75,17 +71,17 @@ private Q_SLOTS:
             << QStringList{"-q", "abc", "-m", "HDMI-1", "-p", "1", "-s", "40", "--search-only"} << true
             << QStringLiteral("HDMI-1") << 1 << 40 << QStringLiteral("abc")
             << QStringList{"searchOnlyChanged", "monitorChanged", "positionChanged", "taskbarSizeChanged",
-                           "startSearchTextChanged", "show"};
+                   "startSearchTextChanged", "show"};
         QTest::newRow("long names") << QStringList{"--query=x", "--monitor", "DP-2", "--position", "0", "--size", "8"}
                                     << false << QStringLiteral("DP-2") << 0 << 8 << QStringLiteral("x")
-                                    << QStringList{"monitorChanged", "taskbarSizeChanged", "startSearchTextChanged", "show"};
+                                    << QStringList{
+                                           "monitorChanged", "taskbarSizeChanged", "startSearchTextChanged", "show"};
         QTest::newRow("position out of range is kept")
             << QStringList{"-p", "7"} << false << none << 7 << 0 << none << QStringList{"positionChanged", "show"};
         QTest::newRow("not a number gives 0")
             << QStringList{"-p", "left", "-s", "big"} << false << none << 0 << 0 << none << QStringList{"show"};
-        QTest::newRow("unknown option is reported, the rest applies")
-            << QStringList{"--bogus", "--toggle", "-p", "3"} << false << none << 3 << 0 << none
-            << QStringList{"positionChanged", "toggle"};
+        QTest::newRow("unknown option is reported, the rest applies") << QStringList{"--bogus", "--toggle", "-p",
+            "3"} << false << none << 3 << 0 << none << QStringList{"positionChanged", "toggle"};
         QTest::newRow("positional arguments are ignored")
             << QStringList{"stray", "-q", "a"} << false << none << 2 << 0 << QStringLiteral("a")
             << QStringList{"positionChanged", "startSearchTextChanged", "show"};
@@ -110,11 +106,13 @@ private Q_SLOTS:
     void laterCommandResetsOmittedOptions()
     {
         CommandServer server;
-        server.processRemoteArguments({"kivo-start-menu", "--search-only", "-m", "DP-1", "-p", "1", "-s", "30", "-q", "x"});
+        server.processRemoteArguments(
+            {"kivo-start-menu", "--search-only", "-m", "DP-1", "-p", "1", "-s", "30", "-q", "x"});
         SignalRecorder recorder(&server);
         server.processRemoteArguments({"kivo-start-menu", "--toggle", "-s", "30"});
         QCOMPARE(recorder.names,
-                 (QStringList{"searchOnlyChanged", "monitorChanged", "positionChanged", "startSearchTextChanged", "toggle"}));
+            (QStringList{
+                "searchOnlyChanged", "monitorChanged", "positionChanged", "startSearchTextChanged", "toggle"}));
         QCOMPARE(server.position(), 2);
         QCOMPARE(server.taskbarSize(), 30);
         QVERIFY(!server.searchOnly());
@@ -169,9 +167,9 @@ private Q_SLOTS:
     void plainJoinedMessage()
     {
         QCOMPARE(CommandServer::joinArguments({"kivo-start-menu", "--toggle", "-p", "1"}),
-                 QStringLiteral("kivo-start-menu|--toggle|-p|1"));
+            QStringLiteral("kivo-start-menu|--toggle|-p|1"));
         QCOMPARE(CommandServer::splitMessage(QStringLiteral("kivo-start-menu||-q|abc")),
-                 (QStringList{"kivo-start-menu", "", "-q", "abc"}));
+            (QStringList{"kivo-start-menu", "", "-q", "abc"}));
     }
 
     void messageReachesTheCommand()

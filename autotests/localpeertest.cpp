@@ -21,9 +21,7 @@ private:
     // Sends from a pool thread, so that the primary in this thread can take it.
     static QFuture<bool> sendAside(LocalPeer &client, const QString &message, int timeout = 5000)
     {
-        return QtConcurrent::run([&client, message, timeout] {
-            return client.sendMessage(message, timeout);
-        });
+        return QtConcurrent::run([&client, message, timeout] { return client.sendMessage(message, timeout); });
     }
 
 private Q_SLOTS:

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "menu.h"
 #include "menubuilder.h"
+#include "menu.h"
 #include "startmenuutils.h"
 
 #include <KConfigGroup>
@@ -37,10 +37,7 @@ private:
     QString m_system;
     QString m_user;
 
-    QString menuPath(const QString &relative) const
-    {
-        return StartMenuUtils::menuDir() + QLatin1Char('/') + relative;
-    }
+    QString menuPath(const QString &relative) const { return StartMenuUtils::menuDir() + QLatin1Char('/') + relative; }
 
 private Q_SLOTS:
     void initTestCase()
@@ -53,7 +50,8 @@ private Q_SLOTS:
         qputenv("XDG_CACHE_HOME", QFile::encodeName(m_root.filePath(QStringLiteral("cache"))));
 
         const QString apps = m_system + QStringLiteral("/applications/");
-        writeFile(apps + "editor.desktop", application("Editor", "Categories=Qt;Development;TextEditor;\nIcon=editor\n"));
+        writeFile(
+            apps + "editor.desktop", application("Editor", "Categories=Qt;Development;TextEditor;\nIcon=editor\n"));
         writeFile(apps + "debugger.desktop", application("Debugger", "Categories=Development;\n"));
         writeFile(apps + "chess.desktop", application("Chess", "Categories=Game;BoardGame;\n"));
         writeFile(apps + "kde4/calculator.desktop", application("Calculator", "Categories=Utility;\n"));
@@ -91,12 +89,13 @@ private Q_SLOTS:
 
         const QDir menu(StartMenuUtils::menuDir());
         QCOMPARE(menu.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
-                 (QStringList{"Development", "Games", "Other", "Utilities"}));
+            (QStringList{"Development", "Games", "Other", "Utilities"}));
         QCOMPARE(QDir(menuPath("Development")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-                 (QStringList{".directory", "debugger.desktop", "editor.desktop"}));
-        QCOMPARE(QDir(menuPath("Utilities")).entryList(QDir::Files, QDir::Name), QStringList{"kde4-calculator.desktop"});
+            (QStringList{".directory", "debugger.desktop", "editor.desktop"}));
+        QCOMPARE(
+            QDir(menuPath("Utilities")).entryList(QDir::Files, QDir::Name), QStringList{"kde4-calculator.desktop"});
         QCOMPARE(QDir(menuPath("Other")).entryList(QDir::Files, QDir::Name),
-                 (QStringList{"nocategory.desktop", "ours.desktop"}));
+            (QStringList{"nocategory.desktop", "ours.desktop"}));
 
         const KDesktopFile category(menuPath("Development/.directory"));
         QCOMPARE(category.desktopGroup().readEntry("Type"), QStringLiteral("Directory"));
@@ -104,11 +103,11 @@ private Q_SLOTS:
         QCOMPARE(category.readIcon(), QStringLiteral("applications-development"));
         QVERIFY(!category.readComment().isEmpty());
         QCOMPARE(category.desktopGroup().readEntry("SortOrder", QStringList()),
-                 (QStringList{"debugger.desktop", "editor.desktop"}));
+            (QStringList{"debugger.desktop", "editor.desktop"}));
 
         const KDesktopFile root(menuPath(".directory"));
         QCOMPARE(root.desktopGroup().readEntry("SortOrder", QStringList()),
-                 (QStringList{"Development", "Games", "Utilities", "Other"}));
+            (QStringList{"Development", "Games", "Utilities", "Other"}));
 
         QFile original(m_system + "/applications/editor.desktop");
         QFile copy(menuPath("Development/editor.desktop"));
@@ -116,8 +115,8 @@ private Q_SLOTS:
         QCOMPARE(copy.readAll(), original.readAll());
 
         QCOMPARE(StartMenuUtils::menuPathsToWatch(),
-                 (QStringList{menu.path(), menuPath("Development"), menuPath("Games"), menuPath("Other"),
-                              menuPath("Utilities")}));
+            (QStringList{
+                menu.path(), menuPath("Development"), menuPath("Games"), menuPath("Other"), menuPath("Utilities")}));
     }
 
     void updateSwapsTheWholeTree()

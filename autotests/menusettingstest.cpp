@@ -24,15 +24,9 @@ class MenuSettingsTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-    }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-    void init()
-    {
-        QFile::remove(MenuSettings::filePath());
-    }
+    void init() { QFile::remove(MenuSettings::filePath()); }
 
     void firstStartDefaults()
     {
@@ -55,15 +49,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("appsMode");
 
         QTest::newRow("values") << QByteArray("[General]\nTabs=favorites,apps\nDefaultTab=favorites\nAppsMode=names\n")
-                                << QStringList{"favorites", "apps"} << "favorites" << "names";
+                                << QStringList{"favorites", "apps"} << "favorites"
+                                << "names";
         QTest::newRow("unknown tab and duplicates dropped")
             << QByteArray("[General]\nTabs=apps,games,apps,leave\nDefaultTab=leave\nAppsMode=cats\n")
-            << QStringList{"apps", "leave"} << "leave" << "cats";
+            << QStringList{"apps", "leave"} << "leave"
+            << "cats";
         QTest::newRow("start tab not shown: first shown one")
             << QByteArray("[General]\nTabs=recent,computer\nDefaultTab=apps\n") << QStringList{"recent", "computer"}
-            << "recent" << "tree";
-        QTest::newRow("unknown view mode") << QByteArray("[General]\nAppsMode=spiral\n")
-                                           << MenuSettings::allTabs() << "apps" << "tree";
+            << "recent"
+            << "tree";
+        QTest::newRow("unknown view mode")
+            << QByteArray("[General]\nAppsMode=spiral\n") << MenuSettings::allTabs() << "apps"
+            << "tree";
         QTest::newRow("garbage") << QByteArray("\x01\x02 not a [config\n=\n") << MenuSettings::allTabs() << "apps"
                                  << "tree";
     }

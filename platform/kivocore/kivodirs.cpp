@@ -83,7 +83,8 @@ std::string GetKivoDefaultThemeFile(const std::string &name)
     const QString relative = QStringLiteral("kivo-start-menu/theme/") + QString::fromStdString(name);
     QString found = QStandardPaths::locate(QStandardPaths::GenericDataLocation, relative);
     if (found.isEmpty() && QCoreApplication::instance()) {
-        const QString besideExecutable = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") + relative;
+        const QString besideExecutable
+            = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") + relative;
         if (QFileInfo::exists(besideExecutable)) {
             found = QFileInfo(besideExecutable).absoluteFilePath();
         }

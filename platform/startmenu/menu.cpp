@@ -42,9 +42,7 @@ void Menu::update()
     Q_EMIT updateStarted();
     const QStringList sources = MenuBuilder::applicationDirs();
     const QString target = StartMenuUtils::menuDir();
-    m_build.setFuture(QtConcurrent::run([sources, target] {
-        MenuBuilder(target).build(sources);
-    }));
+    m_build.setFuture(QtConcurrent::run([sources, target] { MenuBuilder(target).build(sources); }));
 }
 
 bool Menu::isUpdating() const

@@ -14,8 +14,7 @@ namespace {
 const QString DefaultAppsMode = QStringLiteral("tree");
 const QStringList AppsModes{DefaultAppsMode, QStringLiteral("cats"), QStringLiteral("names")};
 
-template<typename T>
-void assign(T &member, const T &value, MenuSettings *settings, void (MenuSettings::*changed)())
+template <typename T> void assign(T &member, const T &value, MenuSettings *settings, void (MenuSettings::*changed)())
 {
     if (member != value) {
         member = value;
@@ -37,8 +36,8 @@ MenuSettings::MenuSettings(QObject *parent)
 
 QStringList MenuSettings::allTabs()
 {
-    return {QStringLiteral("apps"),   QStringLiteral("favorites"), QStringLiteral("computer"),
-            QStringLiteral("recent"), QStringLiteral("params"),    QStringLiteral("leave")};
+    return {QStringLiteral("apps"), QStringLiteral("favorites"), QStringLiteral("computer"), QStringLiteral("recent"),
+        QStringLiteral("params"), QStringLiteral("leave")};
 }
 
 QString MenuSettings::filePath()
@@ -131,9 +130,9 @@ void MenuSettings::load()
     assign(m_showTooltips, group.readEntry("ShowTooltips", true), this, &MenuSettings::showTooltipsChanged);
     assign(m_appsMode, appsMode, this, &MenuSettings::appsModeChanged);
     assign(m_sortCategories, group.readEntry("SortCategoriesAlphabetically", false), this,
-           &MenuSettings::enableSortCategoriesAlphabaticallyChanged);
+        &MenuSettings::enableSortCategoriesAlphabaticallyChanged);
     assign(m_sortApps, group.readEntry("SortAppsAlphabetically", false), this,
-           &MenuSettings::enableSortAppsAlphabaticallyChanged);
+        &MenuSettings::enableSortAppsAlphabaticallyChanged);
 }
 
 // The folder is watched too: editors and KConfig replace the file, which ends

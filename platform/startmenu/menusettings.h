@@ -27,9 +27,9 @@ class MenuSettings : public QObject
     Q_PROPERTY(bool showTooltips READ showTooltips NOTIFY showTooltipsChanged)
     Q_PROPERTY(QString appsMode READ appsMode NOTIFY appsModeChanged)
     Q_PROPERTY(bool enableSortCategoriesAlphabatically READ enableSortCategoriesAlphabatically NOTIFY
-                   enableSortCategoriesAlphabaticallyChanged)
-    Q_PROPERTY(bool enableSortAppsAlphabatically READ enableSortAppsAlphabatically NOTIFY
-                   enableSortAppsAlphabaticallyChanged)
+            enableSortCategoriesAlphabaticallyChanged)
+    Q_PROPERTY(
+        bool enableSortAppsAlphabatically READ enableSortAppsAlphabatically NOTIFY enableSortAppsAlphabaticallyChanged)
 public:
     explicit MenuSettings(QObject *parent = nullptr);
 

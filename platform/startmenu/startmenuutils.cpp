@@ -30,7 +30,8 @@ void enableDebug(bool enable)
 
 QString menuDir()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/kivo-start-menu/menu");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+        + QStringLiteral("/kivo-start-menu/menu");
 }
 
 QStringList menuPathsToWatch()
@@ -44,8 +45,8 @@ QStringList menuPathsToWatch()
 
 QStringList iconDirsToWatch()
 {
-    QStringList bases = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
-                                                  QStandardPaths::LocateDirectory);
+    QStringList bases = QStandardPaths::locateAll(
+        QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory);
     bases << QDir::homePath() + QStringLiteral("/.icons");
     QStringList result;
     for (const QString &base : qAsConst(bases)) {
@@ -66,8 +67,8 @@ QStringList iconDirsToWatch()
             }
         }
     }
-    result << QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("pixmaps"),
-                                        QStandardPaths::LocateDirectory);
+    result << QStandardPaths::locateAll(
+        QStandardPaths::GenericDataLocation, QStringLiteral("pixmaps"), QStandardPaths::LocateDirectory);
     result.removeDuplicates();
     return result;
 }

@@ -54,13 +54,15 @@ CommandServer::CommandServer(QObject *parent)
     m_parser.setApplicationDescription(QString::fromUtf8(kivoDescription()));
     m_parser.addHelpOption();
     m_parser.addOptions({
-        {{QStringLiteral("q"), QueryOption}, tr("Prepend text to the current search query"), QStringLiteral("text"), QString()},
+        {{QStringLiteral("q"), QueryOption}, tr("Prepend text to the current search query"), QStringLiteral("text"),
+            QString()},
         {SearchOnlyOption, tr("Open only in search mode")},
         {HideOption, tr("Hide window")},
         {ToggleOption, tr("Show/Hide window")},
         {HiddenOption, tr("Start with hidden window")},
         {{QStringLiteral("m"), MonitorOption}, tr("Monitor name"), QStringLiteral("monitor"), QString()},
-        {{QStringLiteral("p"), PositionOption}, tr("Corner position [0-3]"), QStringLiteral("position"), QStringLiteral("2")},
+        {{QStringLiteral("p"), PositionOption}, tr("Corner position [0-3]"), QStringLiteral("position"),
+            QStringLiteral("2")},
         {{QStringLiteral("s"), SizeOption}, tr("Taskbar height"), QStringLiteral("size"), QStringLiteral("0")},
         {SettingsOption, tr("Open menu settings dialog")},
         {{QStringLiteral("d"), DebugOption}, QCoreApplication::translate("main", "Enable debugging")},

@@ -103,7 +103,8 @@ bool writeAll(int fd, const QByteArray &data, const QDeadlineTimer &deadline)
 
 } // namespace
 
-struct LocalPeer::Connection {
+struct LocalPeer::Connection
+{
     int fd = -1;
     QByteArray buffer;
     QSocketNotifier *notifier = nullptr;
@@ -113,10 +114,9 @@ LocalPeer::LocalPeer(QObject *parent)
     : QObject(parent)
     , m_dir(privateDir())
     , m_name(QStringLiteral("kivo-start-menu-")
-             + QString::fromLatin1(
-                 QCryptographicHash::hash(executablePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(12)))
-{
-}
+          + QString::fromLatin1(
+              QCryptographicHash::hash(executablePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(12)))
+{ }
 
 LocalPeer::~LocalPeer()
 {
@@ -171,7 +171,8 @@ bool LocalPeer::isClient()
     ::unlink(address.sun_path);
     m_serverFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     const mode_t oldMask = ::umask(077);
-    const bool bound = m_serverFd >= 0 && ::bind(m_serverFd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
+    const bool bound
+        = m_serverFd >= 0 && ::bind(m_serverFd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
     ::umask(oldMask);
     if (!bound || ::listen(m_serverFd, SOMAXCONN) != 0) {
         qCDebug(LOG_GENERAL) << "Cannot listen on" << path << std::strerror(errno);
@@ -252,9 +253,7 @@ void LocalPeer::acceptConnections()
         auto connection = std::make_shared<Connection>();
         connection->fd = fd;
         connection->notifier = new QSocketNotifier(fd, QSocketNotifier::Read);
-        connect(connection->notifier, &QSocketNotifier::activated, this, [this, fd] {
-            readConnection(fd);
-        });
+        connect(connection->notifier, &QSocketNotifier::activated, this, [this, fd] { readConnection(fd); });
         m_connections.insert(fd, connection);
         readConnection(fd);
     }

@@ -32,8 +32,8 @@ QString User::faceIconUrl() const
         return QStringLiteral("file://%1").arg(m_user.faceIconPath());
     }
     // The display manager's default face, else the menu's own.
-    const QString path = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                                                QStringLiteral("kivo-dm/faces/.default.face.icon"));
+    const QString path = QStandardPaths::locate(
+        QStandardPaths::GenericDataLocation, QStringLiteral("kivo-dm/faces/.default.face.icon"));
     return path.isEmpty() ? QStringLiteral("qrc:/icons/default-face.svg") : QUrl::fromLocalFile(path).toString();
 }
 
