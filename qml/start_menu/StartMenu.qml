@@ -20,7 +20,10 @@ BaseStartMenu {
     readonly property alias tabBar: tabBar
     readonly property Item currentPage: stack.currentItem
 
+    // The start tab becomes current before the tab bar may ask for pages: else the
+    // first build makes the page of the tab current before and slides it away.
     function setStartTab(tabId) {
+        tabBar.setTabById(tabId)
         tabBar.canRequestAttention = true
         selectTab(tabId)
     }
