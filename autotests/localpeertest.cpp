@@ -24,6 +24,23 @@ private:
         return QtConcurrent::run([&client, message, timeout] { return client.sendMessage(message, timeout); });
     }
 
+    // A new primary and a client; whether the message arrives whole and the client hears so.
+    static void deliver(const QString &message)
+    {
+        LocalPeer primary;
+        QVERIFY(!primary.isClient());
+        primary.startReceiving();
+        QSignalSpy received(&primary, &LocalPeer::messageReceived);
+
+        LocalPeer client;
+        QVERIFY(client.isClient());
+        const QFuture<bool> sent = sendAside(client, message);
+        QTRY_COMPARE(received.count(), 1);
+        QCOMPARE(received.first().first().toString(), message);
+        QTRY_VERIFY(sent.isFinished());
+        QVERIFY(sent.result());
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -60,18 +77,7 @@ private Q_SLOTS:
     void messagesArriveWhole()
     {
         QFETCH(QString, message);
-        LocalPeer primary;
-        QVERIFY(!primary.isClient());
-        primary.startReceiving();
-        QSignalSpy received(&primary, &LocalPeer::messageReceived);
-
-        LocalPeer client;
-        QVERIFY(client.isClient());
-        const QFuture<bool> sent = sendAside(client, message);
-        QTRY_COMPARE(received.count(), 1);
-        QCOMPARE(received.first().first().toString(), message);
-        QTRY_VERIFY(sent.isFinished());
-        QVERIFY(sent.result());
+        deliver(message);
     }
 
     // Connections made before the primary listens to its event loop wait in the queue.
@@ -109,17 +115,7 @@ private Q_SLOTS:
         QCOMPARE(::bind(stale, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
         ::close(stale); // bound, never listening, file left behind
         QVERIFY(QFileInfo::exists(path));
-
-        LocalPeer primary;
-        QVERIFY(!primary.isClient());
-        primary.startReceiving();
-        QSignalSpy received(&primary, &LocalPeer::messageReceived);
-        LocalPeer client;
-        QVERIFY(client.isClient());
-        const QFuture<bool> sent = sendAside(client, QStringLiteral("hello"));
-        QTRY_COMPARE(received.count(), 1);
-        QTRY_VERIFY(sent.isFinished());
-        QVERIFY(sent.result());
+        deliver(QStringLiteral("hello"));
     }
 
     // A primary that never takes the message (hung, or just ending) costs the sender its time-out, no more.
