@@ -2,6 +2,7 @@
 // The context-menu actions of the application rows, on real files and with
 // recording stand-ins for the desktop's programs.
 
+#include "actionids.h"
 #include "applicationsmodel.h"
 #include "kivodirs.h"
 #include "recordingstandins.h"
@@ -28,22 +29,6 @@ Entry application(const QString &path)
     entry.setName(QFileInfo(path).baseName());
     entry.setPath(path);
     return entry;
-}
-
-// The action ids of a list, sub-lists in brackets.
-QStringList actionIds(const QVariantList &list)
-{
-    QStringList ids;
-    for (const QVariant &item : list) {
-        const QVariantMap map = item.toMap();
-        ids << map.value(QStringLiteral("actionId"), map.value(QStringLiteral("type"))).toString();
-        if (map.contains(QStringLiteral("subActions"))) {
-            ids << QStringLiteral("[")
-                    + actionIds(map.value(QStringLiteral("subActions")).toList()).join(QLatin1Char(' '))
-                    + QStringLiteral("]");
-        }
-    }
-    return ids;
 }
 
 } // namespace

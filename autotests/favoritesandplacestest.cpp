@@ -2,6 +2,7 @@
 // The "Favorites" and "Computer" tabs' models on real folders of a temporary
 // home, with their defaults, orders, overrides, removal and reloads.
 
+#include "actionids.h"
 #include "desktopentryloader.h"
 #include "favoritesmodelproxy.h"
 #include "kivodesktopentry.h"
@@ -58,20 +59,6 @@ template <typename Proxy> struct Tab
 
 using FavoritesTab = Tab<FavoritesModelProxy>;
 using PlacesTab = Tab<PlacesModelProxy>;
-
-// The action ids of a list, sub-lists in brackets.
-QStringList actionIds(const QVariantList &list)
-{
-    QStringList ids;
-    for (const QVariant &item : list) {
-        const QVariantMap map = item.toMap();
-        ids << map.value("actionId", map.value("type")).toString();
-        if (map.contains("subActions")) {
-            ids << "[" + actionIds(map.value("subActions").toList()).join(' ') + "]";
-        }
-    }
-    return ids;
-}
 
 Entry entryAt(const QString &path)
 {
