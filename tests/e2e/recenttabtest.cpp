@@ -78,27 +78,6 @@ private:
         QTRY_COMPARE_WITH_TIMEOUT(run("xdotool", {"getwindowfocus"}).trimmed(), m_window, Timeout);
     }
 
-    void click(const QPoint &point)
-    {
-        run(QStringLiteral("xdotool"),
-            {"mousemove", "--window", m_window, QString::number(point.x()), QString::number(point.y()), "click", "1"});
-    }
-
-    // Clicks the points in turn, from the first again, until the menu hides:
-    // pages slide in and lists load at moments we do not see.
-    bool clickUntilHidden(const QList<QPoint> &points)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        for (int next = 0; !timer.hasExpired(Timeout); next = (next + 1) % points.size()) {
-            click(points.at(next));
-            if (QTest::qWaitFor([] { return visibleWindows().isEmpty(); }, 1000)) {
-                return true;
-            }
-        }
-        return false;
-    }
-
     QImage grab() const
     {
         QProcess import;
@@ -188,22 +167,13 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(instanceListens(), Timeout);
     }
 
-    void cleanupTestCase()
-    {
-        if (m_menu.state() != QProcess::NotRunning) {
-            run(Menu, {"--quit"});
-            if (!m_menu.waitForFinished(Timeout)) {
-                m_menu.kill();
-                m_menu.waitForFinished();
-            }
-        }
-    }
+    void cleanupTestCase() { quit(Menu, m_menu); }
 
     void applicationStartedFromTheMenuShowsFirst()
     {
         const QString browser = data() + "/applications/org.kivo.browser.desktop";
         showMenu();
-        QVERIFY(clickUntilHidden({ApplicationsFirstRow}));
+        QVERIFY(clickUntil(m_window, {ApplicationsFirstRow}, 1, [] { return visibleWindows().isEmpty(); }));
         QCOMPARE(opened(), browser);
         QTRY_VERIFY_WITH_TIMEOUT(isStored(browser), Timeout);
 
@@ -225,7 +195,7 @@ private Q_SLOTS:
     void documentReportedWhileOpenAppears()
     {
         showMenu();
-        click(RecentTab);
+        click(m_window, RecentTab);
         const QImage before = settledFirstRowOtherThan(QImage());
         QVERIFY(!before.isNull());
 
@@ -244,7 +214,7 @@ private Q_SLOTS:
         run("import", {"-window", m_window, ScreenshotDir + "/recent.png"}, &status);
         QCOMPARE(status, 0);
 
-        click(FirstRow);
+        click(m_window, FirstRow);
         QCOMPARE(opened(), document);
     }
 };

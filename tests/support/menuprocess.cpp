@@ -2,9 +2,11 @@
 #include "menuprocess.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -57,6 +59,38 @@ QRect geometry(const QString &window)
             .toInt();
     };
     return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
+}
+
+void quit(const QString &executable, QProcess &instance)
+{
+    if (instance.state() == QProcess::NotRunning) {
+        return;
+    }
+    run(executable, {"--quit"});
+    if (!instance.waitForFinished(Timeout)) {
+        instance.kill();
+        instance.waitForFinished();
+    }
+}
+
+void click(const QString &window, const QPoint &point, int button)
+{
+    run(QStringLiteral("xdotool"),
+        {"mousemove", "--window", window, QString::number(point.x()), QString::number(point.y()), "click",
+            QString::number(button)});
+}
+
+bool clickUntil(const QString &window, const QList<QPoint> &points, int button, const std::function<bool()> &done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int next = 0; !timer.hasExpired(Timeout); next = (next + 1) % points.size()) {
+        click(window, points.at(next), button);
+        if (QTest::qWaitFor(done, 1000)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace MenuProcess

@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+
+class QProcess;
 
 // Helpers of the end-to-end tests: programs run to their end, and what the X
 // server and the runtime folder tell about the start menu.
@@ -19,5 +25,15 @@ QStringList visibleWindows();
 bool instanceListens();
 /** A window's geometry on the X server. */
 QRect geometry(const QString &window);
+/** Ends the menu @p instance, started from @p executable, with "--quit", or kills it when it stays. */
+void quit(const QString &executable, QProcess &instance);
+/** Clicks a point of a window (in its coordinates) with a mouse button. */
+void click(const QString &window, const QPoint &point, int button = 1);
+/**
+ * Clicks the points in turn, from the first again, until @p done holds, for
+ * at most Timeout: pages slide in and lists load at moments not seen from
+ * outside.
+ */
+bool clickUntil(const QString &window, const QList<QPoint> &points, int button, const std::function<bool()> &done);
 
 } // namespace MenuProcess
