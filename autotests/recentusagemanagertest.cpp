@@ -63,7 +63,7 @@ private Q_SLOTS:
         writeTestFile(document, "report\n");
         Utils::notifyAccessed(document);
         QTRY_COMPARE_WITH_TIMEOUT(model.data(model.index(0, 0), AbstractModel::UrlRole), QVariant(document), 20000);
-        QCOMPARE(model.rowCount(), 1);
+        QTRY_COMPARE(model.rowCount(), 1);
         QCOMPARE(missing(), 1);
 
         qInstallMessageHandler(nullptr);
