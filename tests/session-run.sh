@@ -35,14 +35,6 @@ pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
-    # Services the bus started on demand (the activity manager, kglobalaccel) outlive it and
-    # keep our caller's output open: end what is left of this session, known by its home.
-    for environ in /proc/[0-9]*/environ; do
-        pid=${environ#/proc/}
-        pid=${pid%/environ}
-        [ "$pid" = $$ ] && continue
-        grep -qzx "KIVO_TEST_HOME=$home" "$environ" 2>/dev/null && kill "$pid" 2>/dev/null
-    done
     [ "$keep" = 1 ] || rm -rf "$home"
 }
 trap cleanup EXIT
