@@ -78,20 +78,10 @@ private:
         QTRY_COMPARE_WITH_TIMEOUT(run("xdotool", {"getwindowfocus"}).trimmed(), m_window, Timeout);
     }
 
-    QImage grab() const
-    {
-        QProcess import;
-        import.start(QStringLiteral("import"), {"-window", m_window, "png:-"});
-        import.waitForFinished(Timeout);
-        return QImage::fromData(import.readAllStandardOutput(), "PNG");
-    }
-
-    QImage firstRow() const { return grab().copy(FirstRowArea); }
-
     // The current tab, 0 for Applications down to 5 for Shutdown: the one with the bright mark at its left edge.
     int currentTab() const
     {
-        const QImage window = grab();
+        const QImage window = grab(m_window);
         int current = -1;
         for (int tab = 0, brightest = 0; tab < 6; ++tab) {
             const int lightness = window.pixelColor(TabMark.x(), TabMark.y() + tab * TabSpacing).lightness();
@@ -117,21 +107,6 @@ private:
             (void)QTest::qWaitFor([&] { return currentTab() != current; }, 1000);
         }
         return true;
-    }
-
-    // The first row once it has stopped changing (the page slides in), and differs from @p old.
-    QImage settledFirstRowOtherThan(const QImage &old)
-    {
-        QImage previous;
-        QImage current;
-        const bool settled = QTest::qWaitFor(
-            [&] {
-                previous = current;
-                current = firstRow();
-                return current == previous && current != old && !current.isNull();
-            },
-            Timeout);
-        return settled ? current : QImage();
     }
 
     QString opened()
@@ -196,7 +171,7 @@ private Q_SLOTS:
     {
         showMenu();
         click(m_window, RecentTab);
-        const QImage before = settledFirstRowOtherThan(QImage());
+        const QImage before = stillPictureOtherThan(m_window, QImage(), FirstRowArea);
         QVERIFY(!before.isNull());
 
         // Another program opens a document, and a settings module is used.
@@ -207,7 +182,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(isStored(module), Timeout);
         KActivities::ResourceInstance::notifyAccessed(QUrl::fromLocalFile(document), "kivo-notes");
         QTRY_VERIFY_WITH_TIMEOUT(isStored(document), Timeout);
-        QVERIFY(!settledFirstRowOtherThan(before).isNull());
+        QVERIFY(!stillPictureOtherThan(m_window, before, FirstRowArea).isNull());
 
         QDir().mkpath(ScreenshotDir);
         int status = -1;

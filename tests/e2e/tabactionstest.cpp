@@ -68,10 +68,14 @@ private:
 
     void key(const QString &name) { run(QStringLiteral("xdotool"), {"key", name}); }
 
-    // Clicks through to a row that runs its item: the menu hides.
+    // Clicks through the pages to a row that runs its item: the menu hides. Each page is at rest
+    // before the next click, or the click could run a row of the page sliding out.
     void activate(const QList<QPoint> &path)
     {
-        QVERIFY(clickUntil(m_window, path, 1, [] { return visibleWindows().isEmpty(); }));
+        for (int step = 0; step + 1 < path.size(); ++step) {
+            QVERIFY(clickAndSettle(m_window, path.at(step)));
+        }
+        QVERIFY(clickUntil(m_window, {path.last()}, 1, [] { return visibleWindows().isEmpty(); }));
     }
 
     void expectStarted(const QString &program, const QStringList &arguments)

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -78,6 +79,38 @@ void click(const QString &window, const QPoint &point, int button)
     run(QStringLiteral("xdotool"),
         {"mousemove", "--window", window, QString::number(point.x()), QString::number(point.y()), "click",
             QString::number(button)});
+}
+
+QImage grab(const QString &window)
+{
+    QProcess import;
+    import.start(QStringLiteral("import"), {"-window", window, "png:-"});
+    import.waitForFinished(Timeout);
+    return QImage::fromData(import.readAllStandardOutput(), "PNG");
+}
+
+QImage stillPictureOtherThan(const QString &window, const QImage &before, const QRect &area)
+{
+    QImage previous;
+    QImage current;
+    const bool still = QTest::qWaitFor(
+        [&] {
+            previous = current;
+            current = area.isValid() ? grab(window).copy(area) : grab(window);
+            return !current.isNull() && current == previous && current != before;
+        },
+        Timeout);
+    return still ? current : QImage();
+}
+
+bool clickAndSettle(const QString &window, const QPoint &point)
+{
+    // The pointer first, so that its hover is part of the picture before the click.
+    run(QStringLiteral("xdotool"),
+        {"mousemove", "--window", window, QString::number(point.x()), QString::number(point.y())});
+    const QImage before = stillPictureOtherThan(window);
+    run(QStringLiteral("xdotool"), {"click", "1"});
+    return !before.isNull() && !stillPictureOtherThan(window, before).isNull();
 }
 
 bool clickUntil(const QString &window, const QList<QPoint> &points, int button, const std::function<bool()> &done)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -29,6 +30,20 @@ QRect geometry(const QString &window);
 void quit(const QString &executable, QProcess &instance);
 /** Clicks a point of a window (in its coordinates) with a mouse button. */
 void click(const QString &window, const QPoint &point, int button = 1);
+/** A window's picture on the X server. */
+QImage grab(const QString &window);
+/**
+ * The window's picture, or the part of it in @p area, once it differs from
+ * @p before and has stayed the same between two looks (pages have slid in,
+ * lists are loaded); null when that does not come within Timeout.
+ */
+QImage stillPictureOtherThan(const QString &window, const QImage &before = QImage(), const QRect &area = QRect());
+/**
+ * Clicks a point that changes the window's content, such as a tab, and waits
+ * until the new content is still: a click during a page's slide would reach
+ * the page before it. False when nothing changed within Timeout.
+ */
+bool clickAndSettle(const QString &window, const QPoint &point);
 /**
  * Clicks the points in turn, from the first again, until @p done holds, for
  * at most Timeout: pages slide in and lists load at moments not seen from
