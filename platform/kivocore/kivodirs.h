@@ -33,6 +33,13 @@ enum KivoDir {
 std::string GetKivoDir(int id);
 
 /**
+ * A data file that the program ships, "kivo-start-menu/" followed by
+ * @p relative, from the XDG data directories or from the "share" folder beside
+ * the executable's folder (a build tree); empty when there is none.
+ */
+std::string GetKivoDataFile(const std::string &relative);
+
+/**
  * A file of the theme that the program ships ("current.themerc", "paletterc"),
  * from "kivo-start-menu/theme" in the XDG data directories or in the "share"
  * folder beside the executable's folder; empty when there is none.
