@@ -291,7 +291,7 @@ private Q_SLOTS:
                 "network-services/Fallback tool", "system/System monitor", "system/Nested tool", "system/Boot loader",
                 "system-security-access/Access control [system-security-access/Device rules]"}));
         const Entry access = entries.last();
-        QCOMPARE(access.icon(), "system-lock-screen");
+        QCOMPARE(access.icon(), "preferences-system-login");
         QCOMPARE(access.categoryGroupId(), "system-security");
         QCOMPARE(access.categoryGroupName(), "Security");
         QCOMPARE(access.tooltip(), "Managing access control mechanisms in the system");
