@@ -6,6 +6,7 @@
 #include "parametersmodel.h"
 #include "kcmoduleitem.h"
 #include "kivodirs.h"
+#include "modelrows.h"
 #include "parametersmodelproxy.h"
 #include "recordingstandins.h"
 #include "settingsmap.h"
@@ -55,29 +56,6 @@ QStringList rows(const QList<Entry> &entries)
         result << row;
     }
     return result;
-}
-
-QStringList displayColumn(const QAbstractItemModel &model)
-{
-    QStringList result;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        result << model.index(row, 0).data().toString();
-    }
-    return result;
-}
-
-// The action ids of a list, sub-lists in brackets.
-QStringList actionIds(const QVariantList &list)
-{
-    QStringList ids;
-    for (const QVariant &item : list) {
-        const QVariantMap map = item.toMap();
-        ids << map.value("actionId", map.value("type")).toString();
-        if (map.contains("subActions")) {
-            ids << "[" + actionIds(map.value("subActions").toList()).join(' ') + "]";
-        }
-    }
-    return ids;
 }
 
 Entry row(const QString &path, const QString &name, const QString &icon)
