@@ -48,6 +48,11 @@ TestCase {
         Vivode.PlacesModel {}
     }
 
+    Component {
+        id: parametersModelComponent
+        Vivode.ParametersModel {}
+    }
+
     function test_creatable_data() {
         return [
             { tag: "Process", component: processComponent },
@@ -56,6 +61,7 @@ TestCase {
             { tag: "WindowManager", component: windowManagerComponent },
             { tag: "FavoritesModel", component: favoritesModelComponent },
             { tag: "PlacesModel", component: placesModelComponent },
+            { tag: "ParametersModel", component: parametersModelComponent },
         ]
     }
 
