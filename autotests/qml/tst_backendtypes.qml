@@ -53,6 +53,11 @@ TestCase {
         Vivode.ParametersModel {}
     }
 
+    Component {
+        id: runnerModelComponent
+        Vivode.RunnerModel {}
+    }
+
     function test_creatable_data() {
         return [
             { tag: "Process", component: processComponent },
@@ -62,6 +67,7 @@ TestCase {
             { tag: "FavoritesModel", component: favoritesModelComponent },
             { tag: "PlacesModel", component: placesModelComponent },
             { tag: "ParametersModel", component: parametersModelComponent },
+            { tag: "RunnerModel", component: runnerModelComponent },
         ]
     }
 
@@ -89,5 +95,18 @@ TestCase {
         compare(row.disabled, false)
         compare(row.description, undefined)
         compare(row.menu, undefined)
+    }
+
+    // As the search page writes it: the prepared query comes back, the limit is the menu's.
+    function test_runnerModel() {
+        const model = createTemporaryObject(runnerModelComponent, testCase)
+        compare(model.limit, 60)
+        model.queryString = "kate x"
+        compare(model.queryString, "kate")
+        model.filterByCategory = "Help"
+        compare(model.filterByCategory, "Help")
+        compare(model.categories(), [])
+        model.queryString = ""
+        compare(model.querying, false)
     }
 }

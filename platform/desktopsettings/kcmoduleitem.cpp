@@ -100,7 +100,7 @@ struct CategoryMap
 CategoryMap loadCategoryMap()
 {
     CategoryMap map;
-    const QString path = QString::fromStdString(GetKivoDataFile("kcmcategoriesrc"));
+    const QString path = QString::fromStdString(GetKivoDataFile("kivo-start-menu/kcmcategoriesrc"));
     if (path.isEmpty()) {
         qCDebug(LOG_GENERAL) << "No settings-module categories found; every module goes to" << OtherCategory;
         return map;

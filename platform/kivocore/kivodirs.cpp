@@ -80,10 +80,10 @@ std::string GetKivoDataFile(const std::string &relative)
 {
     // The XDG data directories first, then the "share" folder beside the
     // executable's, where a build tree keeps its copy.
-    const QString path = QStringLiteral("kivo-start-menu/") + QString::fromStdString(relative);
-    QString found = QStandardPaths::locate(QStandardPaths::GenericDataLocation, path);
+    const QString name = QString::fromStdString(relative);
+    QString found = QStandardPaths::locate(QStandardPaths::GenericDataLocation, name);
     if (found.isEmpty() && QCoreApplication::instance()) {
-        const QString besideExecutable = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") + path;
+        const QString besideExecutable = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") + name;
         if (QFileInfo::exists(besideExecutable)) {
             found = QFileInfo(besideExecutable).absoluteFilePath();
         }
@@ -93,7 +93,7 @@ std::string GetKivoDataFile(const std::string &relative)
 
 std::string GetKivoDefaultThemeFile(const std::string &name)
 {
-    return GetKivoDataFile("theme/" + name);
+    return GetKivoDataFile("kivo-start-menu/theme/" + name);
 }
 
 std::string GetKivoHomeDir()

@@ -33,9 +33,10 @@ enum KivoDir {
 std::string GetKivoDir(int id);
 
 /**
- * A data file that the program ships, "kivo-start-menu/" followed by
- * @p relative, from the XDG data directories or from the "share" folder beside
- * the executable's folder (a build tree); empty when there is none.
+ * A file that the program ships, by its path relative to a data folder
+ * ("kivo-start-menu/krunnerrc"): from the XDG data directories, else from the
+ * "share" folder beside the executable's folder (the build tree's copy); empty
+ * when there is none.
  */
 std::string GetKivoDataFile(const std::string &relative);
 

@@ -10,7 +10,7 @@
 QHash<QString, SettingsMapRecord> SettingsMap::loadSettingsMap()
 {
     QHash<QString, SettingsMapRecord> records;
-    const QString path = QString::fromStdString(GetKivoDataFile("settingsmaprc"));
+    const QString path = QString::fromStdString(GetKivoDataFile("kivo-start-menu/settingsmaprc"));
     if (path.isEmpty()) {
         qCDebug(LOG_GENERAL) << "No settings map found";
         return records;
