@@ -2,9 +2,9 @@
 // The context-menu actions of the application rows, on real files and with
 // recording stand-ins for the desktop's programs.
 
-#include "actionids.h"
 #include "applicationsmodel.h"
 #include "kivodirs.h"
+#include "modelrows.h"
 #include "recordingstandins.h"
 #include "startmenuutils.h"
 #include "stderrcapture.h"

@@ -2,10 +2,10 @@
 // The "Favorites" and "Computer" tabs' models on real folders of a temporary
 // home, with their defaults, orders, overrides, removal and reloads.
 
-#include "actionids.h"
 #include "desktopentryloader.h"
 #include "favoritesmodelproxy.h"
 #include "kivodesktopentry.h"
+#include "modelrows.h"
 #include "placesmodelproxy.h"
 #include "recordingstandins.h"
 #include "testfiles.h"

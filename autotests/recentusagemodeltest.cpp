@@ -8,7 +8,7 @@
 // test runs with a home elsewhere (TMPDIR) and keeps its files in plain ones.
 
 #include "recentusagemodel.h"
-#include "actionids.h"
+#include "modelrows.h"
 #include "kivodirs.h"
 #include "recordingstandins.h"
 #include "stderrcapture.h"

@@ -14,6 +14,7 @@ QtObject {
         readonly property Component favorites: Component { Vivode.FavoritesModel {} }
         readonly property Component computer: Component { Vivode.PlacesModel {} }
         readonly property Component recent: Component { Vivode.RecentUsageModel {} }
+        readonly property Component params: Component { Vivode.ParametersModel {} }
         readonly property Component leave: Component { Vivode.SystemModel {} }
     }
 
