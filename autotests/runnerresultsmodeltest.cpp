@@ -173,9 +173,9 @@ private Q_SLOTS:
         RunnerResultsModel model;
         allowNoRunners(&model);
         QList<FixtureMatch> batch;
-        for (const QString &category : {"Applications", "Archive", "Audio", "Document", "Folder", "Help", "Image",
+        for (const char *category : {"Applications", "Archive", "Audio", "Document", "Folder", "Help", "Image",
                  "Settings", "Video", "applications"}) {
-            batch.append({category, category + " match"});
+            batch.append({category, QString::fromUtf8(category) + " match"});
         }
         deliverBatch(&model, &runner, batch);
         QStringList categories = model.categories();
