@@ -276,6 +276,31 @@ private Q_SLOTS:
         QCOMPARE(model.index(0, 0, model.index(0, 0)).data().toString(), QStringLiteral("Tabs"));
     }
 
+    void slowRunnersMergeFromTheirOwnManager()
+    {
+        FixtureRunner runner;
+        RunnerResultsModel model;
+        QAbstractItemModelTester tester(&model);
+        model.setAllowedRunners({QStringLiteral("kivohelp"), QStringLiteral("kivonosuchrunner")});
+        const QList<Plasma::RunnerManager *> managers = model.findChildren<Plasma::RunnerManager *>();
+        QCOMPARE(managers.size(), 2);
+        Plasma::RunnerManager *help = managers.at(0) == model.runnerManager() ? managers.at(1) : managers.at(0);
+
+        model.queryRunner(QStringLiteral("keys"), QString());
+        deliverBatch(&model, &runner, {{"Applications", "Keyboard"}});
+        QCOMPARE(model.categories(), QStringList{"Applications"});
+        Q_EMIT help->matchesChanged({makeMatch(&runner, {"Help", "Keys"})});
+        QStringList categories = model.categories();
+        categories.sort();
+        QCOMPARE(categories, (QStringList{"Applications", "Help"}));
+
+        // A new query's first batch shows none of the previous query's matches.
+        model.queryRunner(QStringLiteral("tabs"), QString());
+        deliverBatch(&model, &runner, {{"Applications", "Tabs"}});
+        QCOMPARE(model.categories(), QStringList{"Applications"});
+        QCOMPARE(model.index(0, 0, model.index(0, 0)).data().toString(), QStringLiteral("Tabs"));
+    }
+
     void clearEndsTheSession()
     {
         FixtureRunner runner;
