@@ -6,11 +6,14 @@
 // holds the applications, and to the end of the whole query. Runners that are
 // not built are left out and said so.
 //
-//   tests/session-run.sh --activities -- build/bin/searchbench [rounds]
+//   tests/session-run.sh --activities -- build/bin/searchbench [rounds] [--stand-in]
+//
+// --stand-in puts KDE's services runner (plasma-workspace) in place of ours.
+// For comparison the same queries also go to one runner manager that holds
+// every runner, as a single KRunner manager would.
 
 #include "helpsearchengine.h"
 #include "menu.h"
-#include "resultsmodel.h"
 #include "runnermodel.h"
 #include "runnerresultsmodel.h"
 
@@ -50,19 +53,9 @@ double percentile(QVector<double> values, double p)
     return values.at(qMin(values.size() - 1, int(p * values.size())));
 }
 
-bool settle(const RunnerModel &model)
+bool settle(const RunnerResultsModel &model)
 {
     return QTest::qWaitFor([&] { return !model.querying(); }, 10000);
-}
-
-bool loaded(RunnerModel &model, const QString &id)
-{
-    return model.runnerManager()->runner(id) || [&] {
-        model.setRunner(id);
-        const bool found = model.runner() == id;
-        model.setRunner(QString());
-        return found;
-    }();
 }
 
 } // namespace
@@ -70,12 +63,15 @@ bool loaded(RunnerModel &model, const QString &id)
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    const int rounds = argc > 1 ? atoi(argv[1]) : 20;
+    setvbuf(stdout, nullptr, _IOLBF, 0);
     if (!qEnvironmentVariableIsSet("KIVO_TEST_HOME")) {
         std::fprintf(stderr, "run me through tests/session-run.sh --activities\n");
         return 1;
     }
 
+    const QStringList arguments = app.arguments();
+    const bool standIn = arguments.contains(QStringLiteral("--stand-in"));
+    const int rounds = arguments.size() > 1 && arguments.at(1).toInt() > 0 ? arguments.at(1).toInt() : 20;
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     for (int i = 0; i < Applications; ++i) {
         const QByteArray name = "Application " + QByteArray::number(i);
@@ -83,6 +79,10 @@ int main(int argc, char **argv)
             "[Desktop Entry]\nType=Application\nName=" + name + "\nGenericName=Example program\nComment=Does what "
                 + name + " does\nKeywords=example;program;\nExec=/usr/bin/true " + QByteArray::number(i)
                 + "\nCategories=Utility;\n");
+    }
+    // KDE's services runner reads the applications through KService's cache.
+    if (standIn) {
+        QProcess::execute(QStringLiteral("kbuildsycoca5"), {QStringLiteral("--noincremental")});
     }
     QSignalSpy built(Menu::instance(), &Menu::updateFinished);
     Menu::instance()->update();
@@ -101,12 +101,16 @@ int main(int argc, char **argv)
     HelpSearchEngine::instance()->prepare();
     indexed.wait(60000);
 
-    RunnerModel model;
-    model.setQueryString(QStringLiteral("warm up"));
-    settle(model);
+    // The menu's runners, or with --stand-in KDE's services runner in place of ours.
+    QStringList ids = RunnerModel::runnerIds();
+    if (standIn) {
+        ids.replaceInStrings(QStringLiteral("kivoservices"), QStringLiteral("services"));
+    }
+    RunnerResultsModel model;
+    model.setAllowedRunners(ids);
     QStringList present;
-    for (const QString &id : RunnerModel::runnerIds()) {
-        if (loaded(model, id)) {
+    for (const QString &id : qAsConst(ids)) {
+        if (model.runner(id)) {
             present << id;
         }
     }
@@ -118,7 +122,8 @@ int main(int argc, char **argv)
         waited.start();
         bool found = false;
         while (!found && waited.elapsed() < 180000) {
-            model.setQueryString(QStringLiteral("file %1").arg(Files - 1 - (waited.elapsed() / 1000) % 2));
+            model.queryRunner(QString(), QString());
+            model.queryRunner(QStringLiteral("file %1").arg(Files - 1), QString());
             settle(model);
             found = model.categories().contains(QLatin1String("Document"));
             if (!found) {
@@ -128,37 +133,91 @@ int main(int argc, char **argv)
         std::printf("file index ready after %.1f s: %s\n", waited.elapsed() / 1000.0, found ? "yes" : "no");
     }
 
+    const auto report = [](const char *what, const QVector<double> &applications, const QVector<double> &whole) {
+        std::printf("%s: applications' batch median %.2f ms, p95 %.2f ms (%d of %d queries); whole result median "
+                    "%.2f ms, p95 %.2f ms\n",
+            what, percentile(applications, 0.5), percentile(applications, 0.95), int(applications.size()),
+            int(whole.size()), percentile(whole, 0.5), percentile(whole, 0.95));
+    };
+
+    // The results model, with the slow runners in managers of their own.
     QVector<double> toApplications;
     QVector<double> toWhole;
     for (int round = 0; round < rounds; ++round) {
-        for (const QString &query : Queries) {
-            // Alternate a blank so that every round is a new query for the managers.
-            const QString text = round % 2 ? query + QStringLiteral(" z") : query;
-            QElapsedTimer timer;
-            double applications = -1;
-            const QMetaObject::Connection connection
-                = QObject::connect(&model, &ResultsModel::matchesChanged, &model, [&] {
-                      if (applications < 0 && model.categories().contains(QLatin1String("Applications"))) {
-                          applications = timer.nsecsElapsed() / 1e6;
-                      }
-                  });
-            timer.start();
-            model.setQueryString(text);
-            if (!settle(model)) {
-                std::printf("query \"%s\" did not finish\n", qPrintable(text));
+        for (const QString &typed : Queries) {
+            // Typed letter by letter from the second one on; then the field is emptied, which ends the session.
+            for (int length = 2; length <= typed.size(); ++length) {
+                const QString query = typed.left(length);
+                if (query.endsWith(QLatin1Char(' '))) {
+                    continue;
+                }
+                QElapsedTimer timer;
+                double applications = -1;
+                const QMetaObject::Connection connection
+                    = QObject::connect(&model, &RunnerResultsModel::matchesChanged, &model, [&] {
+                          if (applications < 0 && model.categories().contains(QLatin1String("Applications"))) {
+                              applications = timer.nsecsElapsed() / 1e6;
+                          }
+                      });
+                timer.start();
+                model.queryRunner(query, QString());
+                if (!settle(model)) {
+                    std::printf("query \"%s\" did not finish\n", qPrintable(query));
+                }
+                toWhole << timer.nsecsElapsed() / 1e6;
+                if (applications >= 0) {
+                    toApplications << applications;
+                }
+                QObject::disconnect(connection);
             }
-            toWhole << timer.nsecsElapsed() / 1e6;
-            if (applications >= 0) {
-                toApplications << applications;
-            }
-            QObject::disconnect(connection);
+            model.queryRunner(QString(), QString());
         }
     }
-    std::printf("queries: %d\n", int(toWhole.size()));
-    std::printf("to the applications' batch: median %.2f ms, p95 %.2f ms (%d queries with applications)\n",
-        percentile(toApplications, 0.5), percentile(toApplications, 0.95), int(toApplications.size()));
-    std::printf(
-        "to the whole result: median %.2f ms, p95 %.2f ms\n", percentile(toWhole, 0.5), percentile(toWhole, 0.95));
+    report("results model", toApplications, toWhole);
+
+    // For comparison: one runner manager holding every runner.
+    Plasma::RunnerManager single(RunnerResultsModel::configFile());
+    single.setAllowedRunners(ids);
+    toApplications.clear();
+    toWhole.clear();
+    for (int round = 0; round < rounds; ++round) {
+        for (const QString &typed : Queries) {
+            for (int length = 2; length <= typed.size(); ++length) {
+                const QString query = typed.left(length);
+                if (query.endsWith(QLatin1Char(' '))) {
+                    continue;
+                }
+                QElapsedTimer timer;
+                double applications = -1;
+                bool finished = false;
+                const QMetaObject::Connection batches = QObject::connect(&single,
+                    &Plasma::RunnerManager::matchesChanged, &single, [&](const QList<Plasma::QueryMatch> &matches) {
+                        const bool found = std::any_of(matches.begin(), matches.end(), [](const Plasma::QueryMatch &m) {
+                            return m.matchCategory() == QLatin1String("Applications");
+                        });
+                        if (applications < 0 && found) {
+                            applications = timer.nsecsElapsed() / 1e6;
+                        }
+                    });
+                const QMetaObject::Connection end = QObject::connect(
+                    &single, &Plasma::RunnerManager::queryFinished, &single, [&] { finished = true; });
+                timer.start();
+                single.launchQuery(query);
+                if (!QTest::qWaitFor([&] { return finished; }, 10000)) {
+                    std::printf("query \"%s\" did not finish\n", qPrintable(query));
+                }
+                toWhole << timer.nsecsElapsed() / 1e6;
+                if (applications >= 0) {
+                    toApplications << applications;
+                }
+                QObject::disconnect(batches);
+                QObject::disconnect(end);
+            }
+            single.reset();
+            single.matchSessionComplete();
+        }
+    }
+    report("one manager", toApplications, toWhole);
 
     indexer.terminate();
     if (!indexer.waitForFinished(10000)) {
