@@ -44,7 +44,6 @@ HelpRunner::HelpRunner(QObject *parent, const KPluginMetaData &metaData, const Q
     : Plasma::AbstractRunner(parent, metaData, args)
     , m_searcher(new HelpIndexSearcher(StartMenuUtils::userHelpDirectory() + QStringLiteral("/kivohelp.qhc")))
 {
-    setObjectName(QStringLiteral("kivohelp"));
     setMinLetterCount(3);
     m_searcher->moveToThread(&m_thread);
     m_thread.setObjectName(QStringLiteral("kivohelp search"));
