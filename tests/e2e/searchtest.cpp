@@ -53,11 +53,6 @@ private Q_SLOTS:
     {
         QVERIFY(qEnvironmentVariableIsSet("KIVO_TEST_HOME"));
 
-        // Help: the shipped collection, copied and indexed as at start-up.
-        QSignalSpy indexed(HelpSearchEngine::instance(), &HelpSearchEngine::indexingFinished);
-        HelpSearchEngine::instance()->prepare();
-        QVERIFY(indexed.wait(60000));
-
 #ifdef KIVO_HAVE_KIVOSERVICES
         // Applications: one installed desktop file, in the menu as the menu builds it.
         writeFile(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
@@ -77,6 +72,11 @@ private Q_SLOTS:
         m_indexer.start(QStringLiteral("baloo_file"), QStringList());
         QVERIFY(m_indexer.waitForStarted());
 #endif
+
+        // Help: the shipped collection, copied and indexed, after the menu as at start-up.
+        QSignalSpy indexed(HelpSearchEngine::instance(), &HelpSearchEngine::indexingFinished);
+        HelpSearchEngine::instance()->prepare();
+        QVERIFY(indexed.wait(60000));
     }
 
     void cleanupTestCase()
@@ -114,7 +114,9 @@ private Q_SLOTS:
             return true;
         };
         for (int attempt = 0; attempt < 60 && !found(); ++attempt) {
-            model.setQueryString(attempt % 2 ? QStringLiteral("escape ") : QStringLiteral("escape"));
+            // An empty query ends the session, so that the same text is searched again.
+            model.setQueryString(QString());
+            model.setQueryString(QStringLiteral("escape"));
             QTRY_VERIFY_WITH_TIMEOUT(!model.querying(), 10000);
             if (!found()) {
                 QTest::qWait(500);

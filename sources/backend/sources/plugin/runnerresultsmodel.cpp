@@ -152,8 +152,7 @@ void RunnerResultsModel::setAllowedRunners(const QStringList &ids)
         Plasma::RunnerManager *manager = addManager();
         manager->setAllowedRunners({id});
         // A manager without its runner (not installed) would only slow down the end of every query.
-        manager->reloadConfiguration();
-        if (manager->runners().isEmpty()) {
+        if (!manager->runner(id)) {
             delete manager;
             m_sources.removeLast();
         }
