@@ -224,6 +224,9 @@ KsmCore.InteractiveRectangle {
         }
 
         onPositionChanged: {
+            if (!item.view || !item.view.pointerMoved(mouseArea, mouse.x, mouse.y)) {
+                return
+            }
             if (item.listFocused && item.safeArea) {
                 const point = mapToItem(item.view, mouse.x, mouse.y)
                 const current = item.view.currentItem
