@@ -131,6 +131,13 @@ Window {
         onStateChanged: KsmConfig.Theme.globalStates.windowSize = state
     }
 
+    Vivode.PopupController {
+        id: popup
+        window: root
+        onDismissed: root.hide()
+        Component.onCompleted: KsmConfig.Theme.globalObjects.popup = popup
+    }
+
     Vivode.ScreenWatcher {
         onScreenGeometryChanged: root.hide()
         onPrimaryScreenChanged: root.hide()

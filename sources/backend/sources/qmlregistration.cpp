@@ -7,6 +7,7 @@
 #include "iconnameprovider.h"
 #include "menusettings.h"
 #include "placesmodelproxy.h"
+#include "popupcontroller.h"
 #include "qmlprocess.h"
 #include "screenwatcher.h"
 #include "submenu.h"
@@ -33,4 +34,5 @@ void QmlRegistration::registerTypes()
     qmlRegisterType<ScreenWatcher>(Uri, 0, 1, "ScreenWatcher");
     qmlRegisterType<QAction>(Uri, 0, 1, "QAction");
     qmlRegisterType<WindowManager>(Uri, 0, 1, "WindowManager");
+    qmlRegisterType<PopupController>(Uri, 0, 1, "PopupController");
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick 2.15
 import QtQuick.Window 2.15
+import org.kde.plasma.components 2.0 as PC2
 import org.vuvovurure.private.startmenu 0.1 as Vivode
 import "qrc:/details/config" as KsmConfig
 import "qrc:/details/core" as KsmCore
@@ -36,6 +37,8 @@ KsmCore.InteractiveRectangle {
                                                                               KsmConfig.Theme.color.pageBackground))
     property bool keyPressed: false
     property QtObject _contextMenu: null
+    // The row stays marked while its context menu is open.
+    readonly property bool contextMenuOpen: !!_contextMenu && _contextMenu.status !== PC2.DialogStatus.Closed
 
     function openContextMenu(x, y) {
         if (isCategory || !actionList || actionList.length === 0) {
@@ -46,6 +49,13 @@ KsmCore.InteractiveRectangle {
         }
         _contextMenu = contextMenuComponent.createObject(item, { actionList: actionList, visualParent: item })
         _contextMenu.open(x, y)
+    }
+
+    // The context menu took the pointer from the window and gave it up when it closed.
+    onContextMenuOpenChanged: {
+        if (!contextMenuOpen && KsmConfig.Theme.globalObjects.popup) {
+            KsmConfig.Theme.globalObjects.popup.grabPointer()
+        }
     }
 
     function selectWithMouse() {
@@ -66,7 +76,7 @@ KsmCore.InteractiveRectangle {
 
     mouse: mouseArea
     selected: listActivated && isCurrent
-    hovered: mouseArea.containsMouse && (!listActivated || isCurrent)
+    hovered: (mouseArea.containsMouse && (!listActivated || isCurrent)) || contextMenuOpen
     pressed: !isCategory && safeAreaAccepts && (mouseArea.pressed || keyPressed)
     background.color: listFocused ? KsmConfig.Theme.color.focus : KsmConfig.Theme.color.defocus
     background.hoverOpacity: listActivated ? 0.2 : 0.8
