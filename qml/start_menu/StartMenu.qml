@@ -76,6 +76,28 @@ BaseStartMenu {
 
     onVisibleTabsChanged: tabsModel.setVisibleTabs(visibleTabs)
 
+    // The view mode and the sort flags are followed while the menu runs: the
+    // page of a tab that depends on them is built anew, once the bindings of
+    // a change have settled.
+    onViewModeChanged: Qt.callLater(rebuildViewModePage)
+    onSortAppsAlphabeticallyChanged: Qt.callLater(rebuildViewModePage)
+    onSortCategoriesAlphabeticallyChanged: Qt.callLater(rebuildViewModePage)
+
+    function rebuildViewModePage() {
+        const page = stack.currentItem
+        const tab = tabBar.currentTab
+        if (!page || page.objectName !== "tabsPage" || !tab || !tab.multiView || !page.mainPage
+                || page.mainPage.tabId !== tab.tabId) {
+            return
+        }
+        const hadFocus = page.mainStackView.activeFocus
+        page.mainStackView.clear(StackView.Immediate)
+        page.replaceTabPage(tab, viewMode)
+        if (hadFocus) {
+            tabBar.forceActiveFocus()
+        }
+    }
+
     header: KsmHeader.Header {
         id: header
         iconPath: menu.user.iconPath
