@@ -12,6 +12,7 @@
 #include "screenwatcher.h"
 #include "submenu.h"
 #include "systemmodel.h"
+#include "widgetpalette.h"
 #include "windowmanager.h"
 
 #include <QAction>
@@ -35,4 +36,5 @@ void QmlRegistration::registerTypes()
     qmlRegisterType<QAction>(Uri, 0, 1, "QAction");
     qmlRegisterType<WindowManager>(Uri, 0, 1, "WindowManager");
     qmlRegisterType<PopupController>(Uri, 0, 1, "PopupController");
+    qmlRegisterType<WidgetPalette>(Uri, 0, 1, "WidgetPalette");
 }

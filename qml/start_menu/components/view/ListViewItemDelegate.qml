@@ -58,6 +58,18 @@ KsmCore.InteractiveRectangle {
         }
     }
 
+    // Where the row's text ends, in the row's coordinates: tooltips keep clear of it.
+    function textEnd() {
+        return texts.mapToItem(item, 0, 0).x + KsmConfig.Theme.units.margin.v3
+               + Math.max(titleLabel.contentWidth, descriptionLabel.visible ? descriptionLabel.contentWidth : 0)
+    }
+
+    function textEndOfRow(offset) {
+        const row = view ? view.indexAt(x + 1, y + 1) + offset : -1
+        const other = row >= 0 && row < view.count ? view.itemAtIndex(row) : null
+        return other && other.textEnd ? other.textEnd() : 0
+    }
+
     function selectWithMouse() {
         if (!isCurrent || !listFocused) {
             selectedWithMouse()
@@ -75,7 +87,8 @@ KsmCore.InteractiveRectangle {
     height: implicitHeight
 
     mouse: mouseArea
-    selected: listActivated && isCurrent
+    // A current category stays marked: the second column shows its children.
+    selected: isCurrent && (listActivated || isCategory)
     hovered: (mouseArea.containsMouse && (!listActivated || isCurrent)) || contextMenuOpen
     pressed: !isCategory && safeAreaAccepts && (mouseArea.pressed || keyPressed)
     background.color: listFocused ? KsmConfig.Theme.color.focus : KsmConfig.Theme.color.defocus
@@ -146,6 +159,7 @@ KsmCore.InteractiveRectangle {
         }
 
         Column {
+            id: texts
             anchors.verticalCenter: parent.verticalCenter
             width: content.width - icon.width - content.spacing - (arrow.visible ? arrow.width + content.spacing : 0)
 
@@ -157,6 +171,7 @@ KsmCore.InteractiveRectangle {
                 color: item.contentColor
             }
             KsmCore.Label {
+                id: descriptionLabel
                 width: parent.width
                 text: item.description
                 font: KsmConfig.Theme.font.smallest
@@ -191,13 +206,42 @@ KsmCore.InteractiveRectangle {
     }
 
     KsmCore.ToolTip {
+        id: toolTip
+
+        readonly property real naturalWidth: Math.min(implicitWidth, 300)
+        readonly property real minimumWidth: 100
+        property real placedX: 0
+        property bool placedBelow: true
+
+        // Below the row, clear of the next row's text, or above it when only
+        // there is room; placed whenever it is to show, the rows being laid out.
+        function place() {
+            const preferredX = item.isCategory ? item.width * 2 / 3
+                                               : Math.min(item.width * 2 / 3, item.width - naturalWidth)
+            const belowX = Math.max(preferredX, item.textEndOfRow(1))
+            const aboveX = Math.max(preferredX, item.textEndOfRow(-1))
+            placedBelow = item.width - belowX >= minimumWidth || item.width - aboveX < minimumWidth
+            placedX = placedBelow ? (item.width - belowX >= minimumWidth ? belowX : preferredX) : aboveX
+        }
+
+        x: placedX
+        y: placedBelow ? item.height : -height
+        width: Math.min(naturalWidth, Math.max(minimumWidth, item.width - placedX))
         parent: item
         text: item.toolTip.length > 0 ? item.toolTip : (titleLabel.truncated ? item.title : "")
         preferredVisibile: text.length > 0 && item.isCurrent && item.listFocused
-        x: item.isCategory ? item.width * 2 / 3 : Math.min(item.width * 2 / 3, item.width - width)
-        y: item.height
         topMargin: KsmConfig.Theme.globalObjects.startMenu && KsmConfig.Theme.globalObjects.startMenu.header
                    ? KsmConfig.Theme.globalObjects.startMenu.header.height : 0
+        onPreferredVisibileChanged: {
+            if (preferredVisibile) {
+                place()
+            }
+        }
+        onTextChanged: {
+            if (preferredVisibile) {
+                place()
+            }
+        }
     }
 
     Item {
