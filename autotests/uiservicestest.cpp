@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QLoggingCategory>
 #include <QQuickWindow>
+#include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -260,6 +261,8 @@ private Q_SLOTS:
         QCOMPARE(window.mask(), QRegion(10, 10, 20, 20));
     }
 
+    // Only an unmapping by someone else closes: the one that follows the
+    // window's own hiding may come after the window was shown again.
     void closeWhenNoLongerExposed()
     {
         QQuickWindow window;
@@ -267,10 +270,16 @@ private Q_SLOTS:
         WindowEventFilter filter;
         window.installEventFilter(&filter);
         QSignalSpy close(&filter, &WindowEventFilter::close);
+        for (int i = 0; i < 3; ++i) {
+            window.setVisible(!window.isVisible());
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.hide();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(close.count(), 0);
-        window.hide();
+
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowunmap"), QString::number(window.winId())});
         QTRY_COMPARE(close.count(), 1);
     }
 };

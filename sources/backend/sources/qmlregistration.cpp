@@ -8,12 +8,14 @@
 #include "menusettings.h"
 #include "parametersmodelproxy.h"
 #include "placesmodelproxy.h"
+#include "popupcontroller.h"
 #include "qmlprocess.h"
 #include "recentusagemodel.h"
 #include "runnermodel.h"
 #include "screenwatcher.h"
 #include "submenu.h"
 #include "systemmodel.h"
+#include "widgetpalette.h"
 #include "windowmanager.h"
 
 #include <QAction>
@@ -39,4 +41,6 @@ void QmlRegistration::registerTypes()
     qmlRegisterType<ScreenWatcher>(Uri, 0, 1, "ScreenWatcher");
     qmlRegisterType<QAction>(Uri, 0, 1, "QAction");
     qmlRegisterType<WindowManager>(Uri, 0, 1, "WindowManager");
+    qmlRegisterType<PopupController>(Uri, 0, 1, "PopupController");
+    qmlRegisterType<WidgetPalette>(Uri, 0, 1, "WidgetPalette");
 }
