@@ -226,8 +226,9 @@ Window {
                 item.requestedNarrowMode.connect(() => sizeStates.state = "narrow")
                 item.itemActivated.connect(root.activateItem)
                 item.itemActionActivated.connect((model, index, id, argument) => model.trigger(index, id, argument))
-                item.forceActiveFocus()
+                // The start tab first: the focus then lands on it alone.
                 item.init()
+                item.forceActiveFocus()
             }
         }
     }

@@ -79,7 +79,7 @@ BaseStartMenu {
         if (!mainColumnPending && _enterMainColumn) {
             _enterMainColumn = false
             if (mainColumnTarget && tabBar.activeFocus) {
-                mainColumnTarget.forceActiveFocus()
+                mainColumnTarget.enter()
             }
         }
     }
@@ -88,6 +88,9 @@ BaseStartMenu {
     inputActive: !pageAreaBusy
 
     onVisibleTabsChanged: tabsModel.setVisibleTabs(visibleTabs)
+    // The tabs are there before init() selects the start tab, so that the focus
+    // lands on it alone and passes through no other tab.
+    Component.onCompleted: tabsModel.setVisibleTabs(visibleTabs)
 
     // The view mode and the sort flags are followed while the menu runs: the
     // page of a tab that depends on them is built anew, once the bindings of
@@ -132,7 +135,7 @@ BaseStartMenu {
         function onAccepted() {
             const page = stack.currentItem
             if (!stack.busy && page && page.state !== "empty" && page.mainPage && page.mainPage.listView) {
-                page.mainPage.listView.forceActiveFocus()
+                page.mainPage.listView.enter()
             }
         }
     }
@@ -148,6 +151,7 @@ BaseStartMenu {
         anchors.left: parent.left
         width: implicitWidth
         canRequestAttention: false
+        activeFocusOnTab: true
         model: tabsModel
         wheelHandler: wheel
         delegate: KsmTabBar.TabButton {
@@ -167,7 +171,7 @@ BaseStartMenu {
                 return
             }
             if (menu.mainColumnTarget) {
-                menu.mainColumnTarget.forceActiveFocus()
+                menu.mainColumnTarget.enter()
                 event.accepted = true
             } else if (menu.mainColumnPending) {
                 // Typed ahead of the page: not lost.

@@ -16,6 +16,8 @@ PC3.Button {
     }
 
     focusPolicy: Qt.TabFocus
+    // The text is a sentence for the tooltip; the name is set where it is used.
+    Accessible.description: text
     hoverEnabled: true
 
     background: InteractiveRectangle {

@@ -3,7 +3,10 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15 as QQC2
 import "qrc:/details/config" as KsmConfig
 
+// Pages only hold other controls: a screen reader sees their content, not them.
 QQC2.Page {
+    Accessible.ignored: true
+
     background: Rectangle {
         color: KsmConfig.Theme.color.pageBackground
     }

@@ -12,6 +12,7 @@ T.ScrollBar {
     readonly property real edgeDistance: KsmConfig.Theme.units.dpiScale(5)
 
     visible: size > 0 && size < 1 && policy !== T.ScrollBar.AlwaysOff && parent !== null
+    Accessible.ignored: !visible
     implicitWidth: horizontal ? 200 : 16
     implicitHeight: horizontal ? 16 : 200
 

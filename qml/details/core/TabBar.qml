@@ -15,6 +15,8 @@ FocusScope {
     property alias currentIndex: list.currentIndex
     readonly property alias count: list.count
     property WheelHandler wheelHandler: null
+    // What a screen reader calls the bar.
+    property string accessibleName
 
     // Previous and next follow the direction in which the list runs.
     readonly property bool inverted: list.orientation === ListView.Vertical
@@ -42,45 +44,53 @@ FocusScope {
         currentIndex = index
     }
 
-    ListView {
-        id: list
-
+    // The list of tabs as a screen reader sees it: a plain item, so that it never
+    // reports the focus of the tab inside it (the view itself is a focus scope).
+    Item {
         anchors.fill: parent
-        focus: true
-        interactive: false
-        clip: true
-        keyNavigationEnabled: false
-        orientation: ListView.Vertical
+        Accessible.role: Accessible.PageTabList
+        Accessible.name: tabBar.accessibleName
 
-        property bool animate: false
-        highlightFollowsCurrentItem: true
-        highlightMoveVelocity: -1
-        highlightMoveDuration: animate ? 100 : 0
-        highlightResizeVelocity: -1
-        highlightResizeDuration: 50
-        highlight: TabBarHighlight {
-            view: list
-        }
+        ListView {
+            id: list
 
-        // The highlight jumps into place while the tabs are laid out at first.
-        Timer {
-            interval: 100
-            running: true
-            onTriggered: list.animate = true
-        }
+            anchors.fill: parent
+            focus: true
+            interactive: false
+            clip: true
+            keyNavigationEnabled: false
+            orientation: ListView.Vertical
 
-        onContentHeightChanged: positionViewAtIndex(currentIndex, ListView.Contain)
+            property bool animate: false
+            highlightFollowsCurrentItem: true
+            highlightMoveVelocity: -1
+            highlightMoveDuration: animate ? 100 : 0
+            highlightResizeVelocity: -1
+            highlightResizeDuration: 50
+            highlight: TabBarHighlight {
+                view: list
+            }
 
-        Keys.onPressed: {
-            const vertical = orientation === ListView.Vertical
-            const backKey = vertical ? Qt.Key_Up : Qt.Key_Left
-            const forwardKey = vertical ? Qt.Key_Down : Qt.Key_Right
-            if (event.key === backKey) {
-                tabBar.previous(event.isAutoRepeat)
-                event.accepted = true
-            } else if (event.key === forwardKey) {
-                tabBar.next(event.isAutoRepeat)
-                event.accepted = true
+            // The highlight jumps into place while the tabs are laid out at first.
+            Timer {
+                interval: 100
+                running: true
+                onTriggered: list.animate = true
+            }
+
+            onContentHeightChanged: positionViewAtIndex(currentIndex, ListView.Contain)
+
+            Keys.onPressed: {
+                const vertical = orientation === ListView.Vertical
+                const backKey = vertical ? Qt.Key_Up : Qt.Key_Left
+                const forwardKey = vertical ? Qt.Key_Down : Qt.Key_Right
+                if (event.key === backKey) {
+                    tabBar.previous(event.isAutoRepeat)
+                    event.accepted = true
+                } else if (event.key === forwardKey) {
+                    tabBar.next(event.isAutoRepeat)
+                    event.accepted = true
+                }
             }
         }
     }

@@ -6,6 +6,7 @@
 #include "favoritesmodelproxy.h"
 #include "iconnameprovider.h"
 #include "menusettings.h"
+#include "openmenuaccessibility.h"
 #include "parametersmodelproxy.h"
 #include "placesmodelproxy.h"
 #include "popupcontroller.h"
@@ -41,6 +42,7 @@ void QmlRegistration::registerTypes()
     qmlRegisterType<ScreenWatcher>(Uri, 0, 1, "ScreenWatcher");
     qmlRegisterType<QAction>(Uri, 0, 1, "QAction");
     qmlRegisterType<WindowManager>(Uri, 0, 1, "WindowManager");
+    qmlRegisterType<OpenMenuAccessibility>(Uri, 0, 1, "OpenMenuAccessibility");
     qmlRegisterType<PopupController>(Uri, 0, 1, "PopupController");
     qmlRegisterType<WidgetPalette>(Uri, 0, 1, "WidgetPalette");
 }

@@ -109,6 +109,7 @@ Rectangle {
                     id: settings
                     Layout.alignment: Qt.AlignBottom
                     text: qsTr("Detailed changes to the contents of the Start menu...")
+                    Accessible.name: qsTr("Settings")
                     onClicked: header.settingsClicked()
                 }
             }

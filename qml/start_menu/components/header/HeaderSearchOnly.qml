@@ -26,6 +26,7 @@ Rectangle {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("Search settings in the Start menu...")
+            Accessible.name: qsTr("Search settings")
             onClicked: header.settingsClicked()
         }
     }

@@ -46,8 +46,6 @@ FocusScope {
     }
 
     implicitWidth: 100
-    Accessible.name: qsTr("Sections of the Start menu")
-    Accessible.role: Accessible.PageTabList
 
     onCurrentIndexChanged: _updateCurrentTab()
     onCountChanged: _updateCurrentTab()
@@ -82,6 +80,7 @@ FocusScope {
         anchors.topMargin: KsmConfig.Theme.units.margin.v1
         anchors.bottomMargin: KsmConfig.Theme.units.margin.v1
         focus: true
+        accessibleName: qsTr("Sections of the Start menu")
         orientation: ListView.Vertical
         verticalLayoutDirection: ListView.BottomToTop
     }

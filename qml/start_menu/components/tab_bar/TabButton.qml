@@ -54,6 +54,8 @@ KsmCore.TabButton {
                 wrapMode: Text.NoWrap
                 text: model.text
                 font: KsmConfig.Theme.font.smallest
+                // The tab's name says it.
+                Accessible.ignored: true
                 color: button.textColor
             }
         }

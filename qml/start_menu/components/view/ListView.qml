@@ -21,6 +21,16 @@ ListView {
 
     signal cleared()
 
+    // Takes the focus with a current row: the focus then goes straight to the
+    // row, and a screen reader hears of the row alone.
+    function enter() {
+        if (currentIndex < 0 && count > 0) {
+            currentIndex = 0
+            activated = true
+        }
+        forceActiveFocus()
+    }
+
     // Whether a hover event at (x, y) of @p item is a move of the pointer.
     function pointerMoved(item, x, y) {
         const point = item.mapToItem(null, x, y)
@@ -38,6 +48,7 @@ ListView {
     // a non-interactive list would otherwise ignore the arrow keys.
     keyNavigationEnabled: true
     keyNavigationWraps: true
+    activeFocusOnTab: true
     highlightMoveDuration: 0
     highlightMoveVelocity: -1
     currentIndex: -1

@@ -40,7 +40,8 @@ KsmCore.InteractiveRectangle {
     // The row stays marked while its context menu is open.
     readonly property bool contextMenuOpen: !!_contextMenu && _contextMenu.status !== PC2.DialogStatus.Closed
 
-    function openContextMenu(x, y) {
+    // Opened with the keyboard, its first entry is current at once, which announces it.
+    function openContextMenu(x, y, byKeyboard) {
         if (isCategory || !actionList || actionList.length === 0) {
             return
         }
@@ -49,6 +50,7 @@ KsmCore.InteractiveRectangle {
         }
         _contextMenu = contextMenuComponent.createObject(item, { actionList: actionList, visualParent: item })
         _contextMenu.open(x, y)
+        menuAccessibility.describe(title, !!byKeyboard)
     }
 
     // The context menu took the pointer from the window and gave it up when it closed.
@@ -99,6 +101,14 @@ KsmCore.InteractiveRectangle {
 
     Accessible.role: Accessible.ListItem
     Accessible.name: isCategory ? qsTr("Category") + " " + title : title
+    Accessible.description: toolTip.length > 0 ? toolTip : description
+    Accessible.focusable: true
+    Accessible.selectable: true
+    Accessible.selected: isCurrent
+    Accessible.onPressAction: {
+        selectWithMouse()
+        activated()
+    }
 
     onIsCurrentChanged: {
         if (isCurrent && listFocused) {
@@ -117,7 +127,7 @@ KsmCore.InteractiveRectangle {
             activated()
             event.accepted = true
         } else if (event.key === Qt.Key_Menu && !isCategory) {
-            openContextMenu(0, height)
+            openContextMenu(0, height, true)
             event.accepted = true
         }
     }
@@ -165,6 +175,8 @@ KsmCore.InteractiveRectangle {
 
             KsmCore.Label {
                 id: titleLabel
+                // The row's name says it.
+                Accessible.ignored: true
                 width: parent.width
                 wrapMode: Text.NoWrap
                 text: item.title
@@ -172,6 +184,7 @@ KsmCore.InteractiveRectangle {
             }
             KsmCore.Label {
                 id: descriptionLabel
+                Accessible.ignored: true
                 width: parent.width
                 text: item.description
                 font: KsmConfig.Theme.font.smallest
@@ -242,6 +255,10 @@ KsmCore.InteractiveRectangle {
                 place()
             }
         }
+    }
+
+    Vivode.OpenMenuAccessibility {
+        id: menuAccessibility
     }
 
     Item {

@@ -12,22 +12,32 @@ KsmCore.Page {
     property alias delegate: list.delegate
     property alias section: list.section
     property bool pressToBottom: false
+    // What a screen reader calls the list.
+    property string listName
     readonly property alias listView: list
 
     signal cleared()
 
-    KsmView.ListView {
-        id: list
+    // The list as a screen reader sees it: a plain item, so that it never reports the
+    // focus of the row inside it (the view itself is a focus scope).
+    Item {
+        anchors.fill: parent
+        Accessible.role: Accessible.List
+        Accessible.name: page.listName
 
-        readonly property real fullHeight: contentHeight + topMargin + bottomMargin
+        KsmView.ListView {
+            id: list
 
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        height: page.pressToBottom ? Math.min(parent.height, fullHeight) : parent.height
-        interactive: fullHeight > height
-        focus: true
-        model: page.model
-        onCleared: page.cleared()
+            readonly property real fullHeight: contentHeight + topMargin + bottomMargin
+
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: page.pressToBottom ? Math.min(parent.height, fullHeight) : parent.height
+            interactive: fullHeight > height
+            focus: true
+            model: page.model
+            onCleared: page.cleared()
+        }
     }
 }

@@ -68,6 +68,7 @@ ListPage {
         opacity: 0.7
         text: page.emptyText
         visible: text.length > 0 && !page.loading && page.listView.count === 0
+        Accessible.ignored: !visible
     }
 
     Rectangle {
@@ -88,6 +89,7 @@ ListPage {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             text: qsTr("Loading, please wait...")
+            Accessible.ignored: !page.loading
         }
     }
 }

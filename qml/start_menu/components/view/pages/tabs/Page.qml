@@ -47,7 +47,8 @@ KsmCore.Page {
         const operation = mainStack.busy || !current ? StackView.Immediate
                         : current.position > tab.position ? StackView.PopTransition : StackView.PushTransition
         clearContent()
-        const pageProperties = { tabId: tab.tabId, position: tab.position, emptyText: tab.emptyText || "" }
+        const pageProperties = { tabId: tab.tabId, position: tab.position, emptyText: tab.emptyText || "",
+                                 listName: tab.text }
         if (!modelProvider.has(tab.tabId)) {
             // The tab's model is not part of the menu yet.
             mainStack.replace(null, emptyPage, pageProperties, operation)
@@ -103,20 +104,21 @@ KsmCore.Page {
             sortAppsAlphabetically: sortAppsAlphabetically,
             sortCatsAlphabetically: sortCategoriesAlphabetically,
         })
-        contentStack.replace(null, contentPageComponent, { model: model }, StackView.Immediate)
+        contentStack.replace(null, contentPageComponent, { model: model, listName: row.display || "" },
+                             StackView.Immediate)
     }
 
     function focusContent() {
         const content = contentStack.currentItem
         if (content && content.listView && content.listView.count > 0) {
-            content.listView.forceActiveFocus()
+            content.listView.enter()
         }
     }
 
     function focusMain() {
         const main = mainStack.currentItem
         if (main && main.listView) {
-            main.listView.forceActiveFocus()
+            main.listView.enter()
         }
     }
 
@@ -168,6 +170,7 @@ KsmCore.Page {
             property string tabId
             property string position
             property string emptyText
+            property string listName
         }
     }
 
