@@ -153,10 +153,11 @@ TestCase {
             orientation: ListView.Horizontal, width: 300, height: 40
         })
         tryVerify(function() { return horizontal.count === 3 })
-        const view = horizontal.children[0]
+        // The list inside the bar's accessible item.
+        const view = horizontal.children[0].children[0]
         compare(view.itemAtIndex(0).width, 100)
         compare(view.itemAtIndex(0).height, 40)
-        compare(tabBar.children[0].itemAtIndex(1).height, 50)
+        compare(tabBar.children[0].children[0].itemAtIndex(1).height, 50)
     }
 
     function test_pasteNeedsClipboardText() {

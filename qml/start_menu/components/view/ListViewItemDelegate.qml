@@ -50,12 +50,15 @@ KsmCore.InteractiveRectangle {
         }
         _contextMenu = contextMenuComponent.createObject(item, { actionList: actionList, visualParent: item })
         _contextMenu.open(x, y)
-        menuAccessibility.describe(title, !!byKeyboard)
+        menuAccessibility.describe(title, !!byKeyboard, item)
     }
 
     // The context menu took the pointer from the window and gave it up when it closed.
     onContextMenuOpenChanged: {
-        if (!contextMenuOpen && KsmConfig.Theme.globalObjects.popup) {
+        if (contextMenuOpen) {
+            return
+        }
+        if (KsmConfig.Theme.globalObjects.popup) {
             KsmConfig.Theme.globalObjects.popup.grabPointer()
         }
     }
@@ -101,7 +104,7 @@ KsmCore.InteractiveRectangle {
 
     Accessible.role: Accessible.ListItem
     Accessible.name: isCategory ? qsTr("Category") + " " + title : title
-    Accessible.description: toolTip.length > 0 ? toolTip : description
+    Accessible.description: item.toolTip.length > 0 ? item.toolTip : item.description
     Accessible.focusable: true
     Accessible.selectable: true
     Accessible.selected: isCurrent
