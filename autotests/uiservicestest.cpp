@@ -19,8 +19,8 @@
 #include <QIcon>
 #include <QImage>
 #include <QLoggingCategory>
-#include <QQuickWindow>
 #include <QProcess>
+#include <QQuickWindow>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
