@@ -165,10 +165,36 @@ private:
         QVERIFY(image.save(ScreenshotDir + "/" + name + suffix + ".png"));
     }
 
-    // One key at a time, each once the menu has settled after the one before.
+    // Waits until the main column shows rows: a page's model may still be
+    // loading when the page has stopped moving, and its list is entered only
+    // once it has rows.
+    static void waitForRows()
+    {
+        const QRect column(MainColumnLeft, ListsTop, ColumnWidth, 550 - 88 - 2 - 16);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&column] {
+                const QImage image = screen().copy(column);
+                for (int y = 0; y < image.height(); ++y) {
+                    for (int x = 0; x < image.width(); ++x) {
+                        if (image.pixel(x, y) != image.pixel(0, 0)) {
+                            return true;
+                        }
+                    }
+                }
+                return false;
+            }(),
+            Timeout);
+    }
+
+    // One key at a time, each once the menu has settled after the one before;
+    // "rows" waits for the main column's rows.
     static void keys(const QStringList &names)
     {
         for (const QString &name : names) {
+            if (name == QLatin1String("rows")) {
+                waitForRows();
+                continue;
+            }
             xdotool({"key", name});
             settle();
         }
@@ -289,14 +315,14 @@ private Q_SLOTS:
         // Games, Internet, Office; in Office: Sheets, Writer.
         QTest::newRow("categories and their applications") << QStringList{"Right", "Down", "Down", "Return", "Down",
             "Return"} << "kivo-open" << QStringList{"-e", applications() + "org.kivo.writer.desktop"};
-        QTest::newRow("computer") << QStringList{"Down", "Down", "Right", "Down", "Down", "Return"} << "kivo-open"
-                                  << QStringList{"-e", places + "Documents.desktop"};
+        QTest::newRow("computer") << QStringList{"Down", "Down", "rows", "Right", "Down", "Down", "Return"}
+                                  << "kivo-open" << QStringList{"-e", places + "Documents.desktop"};
         // Log out, Lock session, ... Account settings: Up from the first row wraps.
-        QTest::newRow("sessions, up wraps")
-            << QStringList{"Up", "Right", "Up", "Return"} << "marel-systemsettings" << QStringList{"marel_kcm_user"};
+        QTest::newRow("sessions, up wraps") << QStringList{"Up", "rows", "Right", "Up", "Return"}
+                                            << "marel-systemsettings" << QStringList{"marel_kcm_user"};
         // Go to sessions, Schedule, Hibernation, Reboot, Shut down: Down from the last row wraps.
-        QTest::newRow("shutdown, down wraps") << QStringList{"Up", "Up", "Right", "Up", "Down", "Down", "Down", "Down",
-            "Return"} << "kivo-wmfunc" << QStringList{"KIVOWM_REBOOT"};
+        QTest::newRow("shutdown, down wraps") << QStringList{"Up", "Up", "rows", "Right", "Up", "Down", "Down", "Down",
+            "Down", "Return"} << "kivo-wmfunc" << QStringList{"KIVOWM_REBOOT"};
     }
 
     void arrowKeysMoveInEveryList()
@@ -347,7 +373,7 @@ private Q_SLOTS:
         xdotool({"mousemove", "--sync", QString::number(rowCentre(0, 2).x()), QString::number(rowCentre(0, 2).y())});
         show();
         // Favorites, Computer, into its list: Home, Desktop.
-        keys({"Down", "Down", "Right", "Down", "Return"});
+        keys({"Down", "Down", "rows", "Right", "Down", "Return"});
         expectStarted("kivo-open", {"-e", QDir::homePath() + "/.kivo/places/Desktop.desktop"});
     }
 
@@ -548,7 +574,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), 1, Timeout);
 
         // Back to the tab bar, down to Favorites, and Chess from there.
-        keys({"Left", "Left", "Down", "Right"});
+        keys({"Left", "Left", "Down", "rows", "Right"});
         screenshot("journey-favorite", settled());
         keys({"Return"});
         expectStarted("kivo-open", {"-e", favorite});
