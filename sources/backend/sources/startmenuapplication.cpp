@@ -5,7 +5,6 @@
 #include "commandserver.h"
 #include "dragpathproxy.h"
 #include "keysequenceprovider.h"
-#include "kivoinit.h"
 #include "kivotheme.h"
 #include "menu.h"
 #include "qmlregistration.h"
@@ -27,8 +26,7 @@
 int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    SingleApplication app(argc, argv, peer);
-    kivoInit("1.0.0", "Kivo search panel\nKivo search panel application");
+    SingleApplication app(argc, argv, peer); // the front called kivoInit() for the process
 
     StartMenuUtils::enableDebug(false);
     Menu::instance();
