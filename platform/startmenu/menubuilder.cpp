@@ -4,12 +4,12 @@
 #include "kivodesktopentry.h"
 #include "kivologging.h"
 #include "kivouidesktopentry.h"
+#include "startmenuutils.h"
 
 #include <KService>
 #include <KServiceGroup>
 #include <KSycoca>
 
-#include <QCollator>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -261,10 +261,8 @@ QVector<Folder> foldersOfMenuTree()
 
 void sortByName(QVector<Application> &applications)
 {
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(applications.begin(), applications.end(),
-        [&collator](const Application &a, const Application &b) { return collator.compare(a.name, b.name) < 0; });
+        [](const Application &a, const Application &b) { return StartMenuUtils::compareNames(a.name, b.name) < 0; });
 }
 
 // The main categories, by name with "Other" last, over the applications folders.
@@ -303,11 +301,10 @@ QVector<Folder> foldersOfCategoryTable(const QStringList &applicationDirs)
                 QCoreApplication::translate("Menu", category.comment), QLatin1String(category.icon), *found});
         }
     }
-    QCollator collator;
-    std::sort(folders.begin(), folders.end(), [&collator](const Folder &a, const Folder &b) {
+    std::sort(folders.begin(), folders.end(), [](const Folder &a, const Folder &b) {
         const bool aOther = a.id == QLatin1String(OtherCategory.id);
         const bool bOther = b.id == QLatin1String(OtherCategory.id);
-        return aOther != bOther ? bOther : collator.compare(a.name, b.name) < 0;
+        return aOther != bOther ? bOther : StartMenuUtils::compareNames(a.name, b.name) < 0;
     });
     folders.prepend(topFolder());
     return folders;
