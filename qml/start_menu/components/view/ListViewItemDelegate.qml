@@ -255,8 +255,7 @@ KsmCore.InteractiveRectangle {
             }
             const path = item.dragPath.startsWith("kcm://")
                        ? DragPathProxy.kcmProxyPath(item.dragPath, item.title, item.iconSource) : item.dragPath
-            // A plain path is no URI yet.
-            dragItem.Drag.mimeData = { "text/uri-list": path.startsWith("/") ? "file://" + path : path }
+            dragItem.Drag.mimeData = { "text/uri-list": DragPathProxy.uriListEntry(path) }
             dragItem.Drag.active = true
         }
 
