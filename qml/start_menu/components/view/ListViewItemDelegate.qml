@@ -259,6 +259,16 @@ KsmCore.InteractiveRectangle {
             dragItem.Drag.active = true
         }
 
+        // No move comes when the pointer rests after a diagonal move: select what it rests on.
+        Connections {
+            target: item.safeArea
+            function onRested() {
+                if (mouseArea.containsMouse && !mouseArea.pressed) {
+                    item.selectWithMouse()
+                }
+            }
+        }
+
         Timer {
             id: restTimer
             interval: item.safeArea ? item.safeArea.duration : 300
