@@ -25,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <sys/stat.h>
@@ -129,10 +130,37 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         QFETCH(QString, mimeType);
+        QVERIFY(KivoThumbnails::thumbnailImage(path, KivoThumbnails::ExtraLarge, mimeType).isNull());
+        bool answered = false;
+        QImage preview;
+        KivoThumbnails::requestPreview(path, KivoThumbnails::ExtraLarge, mimeType, this, [&](const QImage &image) {
+            answered = true;
+            preview = image;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 10000);
+        QVERIFY(preview.isNull());
+    }
+
+    // A type that goes through KDE's preview job is made while the event loop runs on.
+    void providerNeverWaitsForAPreview()
+    {
+        const QString font = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        if (!QFileInfo::exists(font)) {
+            QSKIP("needs a font file");
+        }
+        ThumbnailImageProvider provider;
+        QSignalSpy ready(&provider, &ThumbnailImageProvider::thumbnailReady);
+        bool reentered = false;
+        QTimer::singleShot(0, this, [&reentered] { reentered = true; });
         QElapsedTimer timer;
         timer.start();
-        QVERIFY(KivoThumbnails::thumbnailImage(path, KivoThumbnails::ExtraLarge, mimeType).isNull());
-        QVERIFY(timer.elapsed() < 10000);
+        const bool loaded = provider.load(font);
+        QVERIFY(timer.elapsed() < 1000);
+        QVERIFY(!reentered);
+        if (!loaded && ready.wait(10000)) {
+            QCOMPARE(ready.first().first().toString(), font);
+            QVERIFY(!provider.requestImage(font, nullptr, QSize()).isNull());
+        }
     }
 
     void providerKeepsTheLastThumbnail()
