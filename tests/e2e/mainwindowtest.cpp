@@ -214,6 +214,9 @@ private Q_SLOTS:
         QVERIFY(!show().isNull());
         xdotool({"type", "--delay", "20", "wri"});
         screenshot("typed");
+        // The field holds what was typed: copied out of it through the clipboard.
+        xdotool({"key", "--delay", "50", "ctrl+a", "ctrl+c"});
+        QTRY_COMPARE_WITH_TIMEOUT(run("xclip", {"-o", "-selection", "clipboard"}), QStringLiteral("wri"), Timeout);
         xdotool({"key", "Escape"});
         QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
     }
