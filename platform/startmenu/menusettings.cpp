@@ -3,9 +3,10 @@
 
 #include "kivologging.h"
 
-#include <KConfig>
-#include <KConfigGroup>
+#include "menusettingsbase.h"
+
 #include <KDirWatch>
+#include <KSharedConfig>
 
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -106,35 +107,35 @@ bool MenuSettings::enableSortAppsAlphabatically() const
 
 void MenuSettings::load()
 {
-    const KConfig config(filePath(), KConfig::SimpleConfig);
-    const KConfigGroup group = config.group("General");
+    // Another holder of the shared configuration must not give us its older reading.
+    const KSharedConfig::Ptr config = KSharedConfig::openConfig(filePath(), KConfig::SimpleConfig);
+    config->reparseConfiguration();
+    const MenuSettingsBase stored(config);
 
     QStringList tabs;
-    const QStringList stored = group.readEntry("Tabs", allTabs());
-    for (const QString &tab : stored) {
+    for (const QString &tab : stored.tabs()) {
         if (allTabs().contains(tab) && !tabs.contains(tab)) {
             tabs << tab;
         } else {
             qCDebug(LOG_GENERAL) << "Ignoring tab" << tab << "in" << filePath();
         }
     }
-    QString defaultTab = group.readEntry("DefaultTab", allTabs().first());
+    QString defaultTab = stored.defaultTab();
     if (!tabs.contains(defaultTab)) {
         defaultTab = tabs.value(0);
     }
-    QString appsMode = group.readEntry("AppsMode", DefaultAppsMode);
+    QString appsMode = stored.appsMode();
     if (!AppsModes.contains(appsMode)) {
         qCDebug(LOG_GENERAL) << "Unknown view mode" << appsMode << "in" << filePath();
-        appsMode = DefaultAppsMode;
+        appsMode = stored.defaultAppsModeValue();
     }
 
     assign(m_tabs, tabs, this, &MenuSettings::tabsChanged);
     assign(m_defaultTab, defaultTab, this, &MenuSettings::defaultTabChanged);
-    assign(m_enableAnimation, group.readEntry("EnableAnimation", true), this, &MenuSettings::enableAnimationChanged);
-    assign(m_showTooltips, group.readEntry("ShowTooltips", true), this, &MenuSettings::showTooltipsChanged);
+    assign(m_enableAnimation, stored.enableAnimation(), this, &MenuSettings::enableAnimationChanged);
+    assign(m_showTooltips, stored.showTooltips(), this, &MenuSettings::showTooltipsChanged);
     assign(m_appsMode, appsMode, this, &MenuSettings::appsModeChanged);
-    assign(m_sortCategories, group.readEntry("SortCategoriesAlphabetically", false), this,
+    assign(m_sortCategories, stored.sortCategoriesAlphabetically(), this,
         &MenuSettings::enableSortCategoriesAlphabaticallyChanged);
-    assign(m_sortApps, group.readEntry("SortAppsAlphabetically", false), this,
-        &MenuSettings::enableSortAppsAlphabaticallyChanged);
+    assign(m_sortApps, stored.sortAppsAlphabetically(), this, &MenuSettings::enableSortAppsAlphabaticallyChanged);
 }

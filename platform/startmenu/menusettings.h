@@ -13,9 +13,9 @@
  * watched (also when an editor replaces it) and loaded again on every change.
  * Each property notifies only when its value changes.
  *
- * Keys: Tabs (list of tab ids), DefaultTab, EnableAnimation, ShowTooltips,
- * AppsMode ("tree", "cats" or "names"), SortCategoriesAlphabetically,
- * SortAppsAlphabetically. Unknown tab ids and view modes are dropped for the
+ * Keys (menusettingsbase.kcfg): Tabs (list of tab ids), DefaultTab,
+ * EnableAnimation, ShowTooltips, AppsMode ("tree", "cats" or "names"),
+ * SortCategoriesAlphabetically, SortAppsAlphabetically. Unknown tab ids and view modes are dropped for the
  * defaults; a start tab that is not shown gives way to the first shown one.
  */
 class MenuSettings : public QObject
