@@ -4,6 +4,7 @@
 #include "clipboard.h"
 #include "commandserver.h"
 #include "dragpathproxy.h"
+#include "helpsearchengine.h"
 #include "keysequenceprovider.h"
 #include "kivotheme.h"
 #include "menu.h"
@@ -27,6 +28,9 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     SingleApplication app(argc, argv, peer); // the front called kivoInit() for the process
+    // The search runners of our own, where an installed program keeps them.
+    QCoreApplication::addLibraryPath(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/" KIVO_BIN_TO_PLUGINDIR));
 
     StartMenuUtils::enableDebug(false);
     Menu::instance();
@@ -42,6 +46,8 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
     KeySequenceProvider keySequenceProvider;
     User user;
     CommandServer commandServer;
+    // Until the first-run initializer comes, the help index is prepared here, where it would.
+    HelpSearchEngine::instance()->prepare();
     WindowEventFilter windowEventFilter;
 
     // Re-setting the search paths makes the icon loader drop its cached theme
