@@ -372,6 +372,40 @@ QStringList existingDirs(QStandardPaths::StandardLocation location, const QStrin
     return QStandardPaths::locateAll(location, name, QStandardPaths::LocateDirectory);
 }
 
+// Writes @p folders aside and swaps them in place of the menu directory; @p source names them in the debug output.
+bool writeMenuDirectory(const QString &menuDir, const QVector<Folder> &folders, const QString &source)
+{
+    const QFileInfo menuInfo(menuDir);
+    const QString base = menuInfo.absolutePath();
+    if (!QDir().mkpath(base)) {
+        qCDebug(LOG_GENERAL) << "Cannot create" << base;
+        return false;
+    }
+    QTemporaryDir generation(base + QLatin1Char('/') + menuInfo.fileName() + QStringLiteral("-XXXXXX"));
+    if (!generation.isValid()) {
+        qCDebug(LOG_GENERAL) << "Cannot create a folder in" << base << generation.errorString();
+        return false;
+    }
+    if (!writeFolders(generation.path(), folders)
+        || !replaceWithSymlink(menuDir, QFileInfo(generation.path()).fileName())) {
+        qCDebug(LOG_GENERAL) << "Cannot write the menu directory" << menuDir;
+        return false;
+    }
+    generation.setAutoRemove(false);
+
+    // Drop the earlier trees; a reader still inside one ends with a partial list.
+    const QDir baseDir(base);
+    const QStringList generations
+        = baseDir.entryList({menuInfo.fileName() + QStringLiteral("-??????")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &name : generations) {
+        if (name != QFileInfo(generation.path()).fileName()) {
+            QDir(baseDir.filePath(name)).removeRecursively();
+        }
+    }
+    qCDebug(LOG_GENERAL).noquote() << "Menu directory written from" << source;
+    return true;
+}
+
 } // namespace
 
 MenuBuilder::MenuBuilder(const QString &menuDir)
@@ -417,36 +451,11 @@ QStringList MenuBuilder::sourceDirs()
 bool MenuBuilder::build() const
 {
     const QString menu = menuFile();
-    const QVector<Folder> folders = menu.isEmpty() ? foldersOfCategoryTable(applicationDirs()) : foldersOfMenuTree();
+    return menu.isEmpty() ? build(applicationDirs()) : writeMenuDirectory(m_menuDir, foldersOfMenuTree(), menu);
+}
 
-    const QFileInfo menuInfo(m_menuDir);
-    const QString base = menuInfo.absolutePath();
-    if (!QDir().mkpath(base)) {
-        qCDebug(LOG_GENERAL) << "Cannot create" << base;
-        return false;
-    }
-    QTemporaryDir generation(base + QLatin1Char('/') + menuInfo.fileName() + QStringLiteral("-XXXXXX"));
-    if (!generation.isValid()) {
-        qCDebug(LOG_GENERAL) << "Cannot create a folder in" << base << generation.errorString();
-        return false;
-    }
-    if (!writeFolders(generation.path(), folders)
-        || !replaceWithSymlink(m_menuDir, QFileInfo(generation.path()).fileName())) {
-        qCDebug(LOG_GENERAL) << "Cannot write the menu directory" << m_menuDir;
-        return false;
-    }
-    generation.setAutoRemove(false);
-
-    // Drop the earlier trees; a reader still inside one ends with a partial list.
-    const QDir baseDir(base);
-    const QStringList generations
-        = baseDir.entryList({menuInfo.fileName() + QStringLiteral("-??????")}, QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &name : generations) {
-        if (name != QFileInfo(generation.path()).fileName()) {
-            QDir(baseDir.filePath(name)).removeRecursively();
-        }
-    }
-    qCDebug(LOG_GENERAL).noquote() << "Menu directory written from"
-                                   << (menu.isEmpty() ? QStringLiteral("the main categories") : menu);
-    return true;
+bool MenuBuilder::build(const QStringList &applicationDirs) const
+{
+    return writeMenuDirectory(
+        m_menuDir, foldersOfCategoryTable(applicationDirs), QStringLiteral("the main categories"));
 }

@@ -41,6 +41,8 @@ public:
      * @return false when the tree could not be written; the old one stays then.
      */
     bool build() const;
+    /** Builds the main categories over @p applicationDirs, whatever the menu files say. */
+    bool build(const QStringList &applicationDirs) const;
 
     /** The XDG menu file that KService reads; empty when there is none. */
     static QString menuFile();

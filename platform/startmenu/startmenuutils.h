@@ -44,6 +44,7 @@ QStringList iconDirsToWatch();
  */
 int compareNames(const QString &a, const QString &b);
 
+/**
  * The language of the user manual: the first of the user's languages that has
  * a help collection installed ("doc/kivo/qthelp/<language>/kivohelp.qhc" in the
  * XDG data directories), else "ru".
