@@ -68,17 +68,35 @@ QString indexFile()
         + QStringLiteral("/index");
 }
 
+// The match category of a file of @p mimeType.
+QString category(const QMimeType &mimeType)
+{
+    const QString name = mimeType.name();
+    if (name == QLatin1String("inode/directory")) {
+        return QStringLiteral("Folder");
+    }
+    if (ArchiveTypes.contains(name)) {
+        return QStringLiteral("Archive");
+    }
+    for (const auto &[prefix, category] : {std::pair{"image/", "Image"}, {"audio/", "Audio"}, {"video/", "Video"}}) {
+        if (name.startsWith(QLatin1String(prefix))) {
+            return QLatin1String(category);
+        }
+    }
+    return QStringLiteral("Document");
+}
+
 } // namespace
 
 BalooSearchRunner::BalooSearchRunner(QObject *parent, const KPluginMetaData &metaData, const QVariantList &args)
     : Plasma::AbstractRunner(parent, metaData, args)
-    , m_watcher(new QDBusServiceWatcher(
-          IndexerService, QDBusConnection::sessionBus(), QDBusServiceWatcher::WatchForOwnerChange, this))
 {
     // Single letters would list much of the index.
     setMinLetterCount(3);
-    connect(m_watcher, &QDBusServiceWatcher::serviceRegistered, this, [this] { m_indexer = Running; });
-    connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this] { m_indexer = Stopped; });
+    auto *watcher = new QDBusServiceWatcher(
+        IndexerService, QDBusConnection::sessionBus(), QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, [this] { m_indexer = Running; });
+    connect(watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this] { m_indexer = Stopped; });
     if (QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface()) {
         auto *call = new QDBusPendingCallWatcher(bus->asyncCall(QStringLiteral("NameHasOwner"), IndexerService), this);
         connect(call, &QDBusPendingCallWatcher::finished, this, [this, call] {
@@ -171,23 +189,6 @@ void BalooSearchRunner::match(Plasma::RunnerContext &context)
     if (context.isValid()) {
         context.addMatches(matches);
     }
-}
-
-QString BalooSearchRunner::category(const QMimeType &mimeType)
-{
-    const QString name = mimeType.name();
-    if (name == QLatin1String("inode/directory")) {
-        return QStringLiteral("Folder");
-    }
-    if (ArchiveTypes.contains(name)) {
-        return QStringLiteral("Archive");
-    }
-    for (const auto &[prefix, category] : {std::pair{"image/", "Image"}, {"audio/", "Audio"}, {"video/", "Video"}}) {
-        if (name.startsWith(QLatin1String(prefix))) {
-            return QLatin1String(category);
-        }
-    }
-    return QStringLiteral("Document");
 }
 
 #include "baloosearchrunner.moc"

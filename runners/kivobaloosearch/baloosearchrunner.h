@@ -8,8 +8,6 @@
 
 #include <atomic>
 
-class QDBusServiceWatcher;
-
 /**
  * Finds files in the desktop's file index through Baloo's query API. A
  * match's text is the file name, its subtext the absolute path, its data the
@@ -30,16 +28,12 @@ public:
 
     void match(Plasma::RunnerContext &context) override;
 
-    /** The match category of a file of @p mimeType; folders are "Folder". */
-    static QString category(const QMimeType &mimeType);
-
 private:
     enum Indexer { Unknown, Running, Stopped };
 
     /** Why the index cannot be searched now; empty when it can. */
     QString unavailableReason();
 
-    QDBusServiceWatcher *m_watcher;
     std::atomic<Indexer> m_indexer{Unknown};
     // The reason told last, so that each is told once.
     QMutex m_toldMutex;
