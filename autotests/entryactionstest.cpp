@@ -4,6 +4,7 @@
 
 #include "applicationsmodel.h"
 #include "kivodirs.h"
+#include "modelrows.h"
 #include "recordingstandins.h"
 #include "startmenuutils.h"
 #include "stderrcapture.h"
@@ -17,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 namespace {
 
@@ -29,22 +31,6 @@ Entry application(const QString &path)
     entry.setName(QFileInfo(path).baseName());
     entry.setPath(path);
     return entry;
-}
-
-// The action ids of a list, sub-lists in brackets.
-QStringList actionIds(const QVariantList &list)
-{
-    QStringList ids;
-    for (const QVariant &item : list) {
-        const QVariantMap map = item.toMap();
-        ids << map.value(QStringLiteral("actionId"), map.value(QStringLiteral("type"))).toString();
-        if (map.contains(QStringLiteral("subActions"))) {
-            ids << QStringLiteral("[")
-                    + actionIds(map.value(QStringLiteral("subActions")).toList()).join(QLatin1Char(' '))
-                    + QStringLiteral("]");
-        }
-    }
-    return ids;
 }
 
 } // namespace
@@ -220,6 +206,27 @@ private Q_SLOTS:
         m_model->trigger(1, actionId, QVariant());
         QCOMPARE(stderrText.text(), QStringLiteral("Failed to copy %1 to %2\n").arg(appPath(), target));
         QCOMPARE(readTestFile(target), QByteArray("mine"));
+    }
+
+    // The message is the entry model's, in its translation context.
+    void copyFailureIsTranslated()
+    {
+        struct Translator : QTranslator
+        {
+            QString translate(const char *context, const char *source, const char *, int) const override
+            {
+                return QByteArray(context) == "EntryModel" && QByteArray(source) == "Failed to copy %1 to %2"
+                    ? QStringLiteral("Kopieren von %1 nach %2 fehlgeschlagen")
+                    : QString();
+            }
+        } translator;
+        QCoreApplication::installTranslator(&translator);
+        const QString target = Utils::kivoDir(KivoDirDesktop) + QStringLiteral("/kivo-test-tool.desktop");
+        writeTestFile(target, "mine");
+        StderrCapture stderrText;
+        m_model->trigger(1, QStringLiteral("addToDesktop"), QVariant());
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(stderrText.text(), QStringLiteral("Kopieren von %1 nach %2 fehlgeschlagen\n").arg(appPath(), target));
     }
 
     void addToFavoritesReplaces()

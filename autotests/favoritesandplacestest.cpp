@@ -5,6 +5,7 @@
 #include "desktopentryloader.h"
 #include "favoritesmodelproxy.h"
 #include "kivodesktopentry.h"
+#include "modelrows.h"
 #include "placesmodelproxy.h"
 #include "recordingstandins.h"
 #include "testfiles.h"
@@ -58,20 +59,6 @@ template <typename Proxy> struct Tab
 
 using FavoritesTab = Tab<FavoritesModelProxy>;
 using PlacesTab = Tab<PlacesModelProxy>;
-
-// The action ids of a list, sub-lists in brackets.
-QStringList actionIds(const QVariantList &list)
-{
-    QStringList ids;
-    for (const QVariant &item : list) {
-        const QVariantMap map = item.toMap();
-        ids << map.value("actionId", map.value("type")).toString();
-        if (map.contains("subActions")) {
-            ids << "[" + actionIds(map.value("subActions").toList()).join(' ') + "]";
-        }
-    }
-    return ids;
-}
 
 Entry entryAt(const QString &path)
 {
@@ -198,7 +185,7 @@ private Q_SLOTS:
             << QStringList{"kivo-help.desktop", "org.kde.kate.desktop", "chromium.desktop", "firefox.desktop"}
             << QStringList{"firefox.desktop", "chromium.desktop", "org.kde.kate.desktop", "kivo-help.desktop"};
         QTest::newRow("others by file name")
-            << QStringList{"b.desktop", "B.desktop", "a.desktop"} << QStringList{"B.desktop", "a.desktop", "b.desktop"};
+            << QStringList{"b.desktop", "B.desktop", "a.desktop"} << QStringList{"a.desktop", "B.desktop", "b.desktop"};
         QTest::newRow("a default and another by file name") << QStringList{"zeta.desktop", "firefox.desktop",
             "alpha.desktop"} << QStringList{"alpha.desktop", "firefox.desktop", "zeta.desktop"};
     }

@@ -6,9 +6,11 @@
 #include "favoritesmodelproxy.h"
 #include "iconnameprovider.h"
 #include "menusettings.h"
+#include "parametersmodelproxy.h"
 #include "placesmodelproxy.h"
 #include "popupcontroller.h"
 #include "qmlprocess.h"
+#include "recentusagemodel.h"
 #include "runnermodel.h"
 #include "screenwatcher.h"
 #include "submenu.h"
@@ -25,6 +27,7 @@ void QmlRegistration::registerTypes()
     qmlRegisterAnonymousType<AbstractModel>("", 1);
     qmlRegisterAnonymousType<QAbstractListModel>("", 1);
 
+    qmlRegisterType<RecentUsageModel>(Uri, 0, 1, "RecentUsageModel");
     qmlRegisterType<RunnerModel>(Uri, 0, 1, "RunnerModel");
     qmlRegisterType<SubMenu>(Uri, 0, 1, "SubMenu");
     qmlRegisterType<SystemModel>(Uri, 0, 1, "SystemModel");
@@ -32,6 +35,7 @@ void QmlRegistration::registerTypes()
     qmlRegisterType<ApplicationsModelProxy>(Uri, 0, 1, "ApplicationsModel");
     qmlRegisterType<FavoritesModelProxy>(Uri, 0, 1, "FavoritesModel");
     qmlRegisterType<PlacesModelProxy>(Uri, 0, 1, "PlacesModel");
+    qmlRegisterType<ParametersModelProxy>(Uri, 0, 1, "ParametersModel");
     qmlRegisterType<QmlProcess>(Uri, 0, 1, "Process");
     qmlRegisterType<IconNameProvider>(Uri, 0, 1, "IconNameProvider");
     qmlRegisterType<ScreenWatcher>(Uri, 0, 1, "ScreenWatcher");

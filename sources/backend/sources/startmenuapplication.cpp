@@ -4,8 +4,8 @@
 #include "clipboard.h"
 #include "commandserver.h"
 #include "dragpathproxy.h"
+#include "helpsearchengine.h"
 #include "keysequenceprovider.h"
-#include "kivoinit.h"
 #include "kivotheme.h"
 #include "menu.h"
 #include "qmlregistration.h"
@@ -27,8 +27,10 @@
 int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    SingleApplication app(argc, argv, peer);
-    kivoInit("1.0.0", "Kivo search panel\nKivo search panel application");
+    SingleApplication app(argc, argv, peer); // the front called kivoInit() for the process
+    // The search runners of our own, where an installed program keeps them.
+    QCoreApplication::addLibraryPath(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/" KIVO_BIN_TO_PLUGINDIR));
 
     StartMenuUtils::enableDebug(false);
     Menu::instance();
@@ -44,6 +46,8 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
     KeySequenceProvider keySequenceProvider;
     User user;
     CommandServer commandServer;
+    // Until the first-run initializer comes, the help index is prepared here, where it would.
+    HelpSearchEngine::instance()->prepare();
     WindowEventFilter windowEventFilter;
 
     // Re-setting the search paths makes the icon loader drop its cached theme
