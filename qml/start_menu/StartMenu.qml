@@ -72,15 +72,15 @@ BaseStartMenu {
         }
         return page.busy || !page.mainPage || (!!page.mainPage.model && !!page.mainPage.model.updateThreadWorking)
     }
-    // Right or Enter pressed while the main column was on its way: it is entered once there.
+    // Right or Enter pressed while the main column was on its way, or still
+    // empty while its model loads: it is entered once it has rows, unless the
+    // tab bar lost the focus or moved to another tab before.
     property bool _enterMainColumn: false
 
-    onMainColumnPendingChanged: {
-        if (!mainColumnPending && _enterMainColumn) {
+    onMainColumnTargetChanged: {
+        if (_enterMainColumn && mainColumnTarget && tabBar.activeFocus) {
             _enterMainColumn = false
-            if (mainColumnTarget && tabBar.activeFocus) {
-                mainColumnTarget.enter()
-            }
+            mainColumnTarget.enter()
         }
     }
 
@@ -172,12 +172,11 @@ BaseStartMenu {
             }
             if (menu.mainColumnTarget) {
                 menu.mainColumnTarget.enter()
-                event.accepted = true
-            } else if (menu.mainColumnPending) {
-                // Typed ahead of the page: not lost.
+            } else if (menu.mainColumnList) {
+                // Typed ahead of the page or of its rows: not lost.
                 menu._enterMainColumn = true
-                event.accepted = true
             }
+            event.accepted = !!menu.mainColumnList
         }
         onCurrentTabChanged: menu._enterMainColumn = false
         onActiveFocusChanged: {

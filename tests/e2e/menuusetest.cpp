@@ -9,8 +9,8 @@
 #include "recordingstandins.h"
 #include "testfiles.h"
 
-#include <QDir>
 #include <QDebug>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -58,7 +58,7 @@ QRect rowRect(int column, int row)
 // QSKIP leaves the function it stands in: this is no helper function.
 #define SKIP_WITH_WINDOW_MANAGER()                                                                                     \
     if (!qEnvironmentVariableIsEmpty("KIVO_E2E_WM")) {                                                                 \
-        QSKIP("runs without a window manager only");                                                                  \
+        QSKIP("runs without a window manager only");                                                                   \
     }
 
 class MenuUseTest : public QObject
@@ -74,6 +74,8 @@ private:
     static QString windowManager() { return qEnvironmentVariable("KIVO_E2E_WM"); }
     QString menuDir() const { return qEnvironmentVariable("XDG_CACHE_HOME") + "/kivo-start-menu/menu"; }
     QString favorites() const { return QDir::homePath() + "/.kivo/favorites/"; }
+    // Where the fixture's applications are installed; the menu directory links to them.
+    QString applications() const { return m_dir.filePath("data") + "/applications/"; }
 
     static QString window()
     {
@@ -120,22 +122,40 @@ private:
             .convertToFormat(QImage::Format_RGB32);
     }
 
-    // Waits until the screen stays the same for a moment: pages slide and
+    // What the X server shows of the menu's windows, as it holds it.
+    static QByteArray dumpOfMenu()
+    {
+        QByteArray dump;
+        for (const QString &id : visibleWindows()) {
+            QProcess xwd;
+            xwd.start(QStringLiteral("xwd"), {"-silent", "-id", id});
+            xwd.waitForFinished(Timeout);
+            dump += xwd.readAllStandardOutput();
+        }
+        return dump;
+    }
+
+    // Waits until the menu stays the same for a moment: pages slide and
     // lists load at times that cannot be seen otherwise. A busy machine may
     // draw no frame for a while, hence three alike in a row.
-    static QImage settled()
+    static void settle()
     {
-        QImage last = screen();
+        QByteArray last = dumpOfMenu();
         int alike = 0;
         QElapsedTimer timer;
         timer.start();
         while (alike < 2 && !timer.hasExpired(Timeout)) {
-            QTest::qWait(100);
-            QImage next = screen();
+            QTest::qWait(80);
+            QByteArray next = dumpOfMenu();
             alike = next == last ? alike + 1 : 0;
             last = next;
         }
-        return last;
+    }
+
+    static QImage settled()
+    {
+        settle();
+        return screen();
     }
 
     static void screenshot(const QString &name, const QImage &image)
@@ -145,12 +165,38 @@ private:
         QVERIFY(image.save(ScreenshotDir + "/" + name + suffix + ".png"));
     }
 
-    // One key at a time, each once the menu has settled after the one before.
+    // Waits until the main column shows rows: a page's model may still be
+    // loading when the page has stopped moving, and its list is entered only
+    // once it has rows.
+    static void waitForRows()
+    {
+        const QRect column(MainColumnLeft, ListsTop, ColumnWidth, 550 - 88 - 2 - 16);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&column] {
+                const QImage image = screen().copy(column);
+                for (int y = 0; y < image.height(); ++y) {
+                    for (int x = 0; x < image.width(); ++x) {
+                        if (image.pixel(x, y) != image.pixel(0, 0)) {
+                            return true;
+                        }
+                    }
+                }
+                return false;
+            }(),
+            Timeout);
+    }
+
+    // One key at a time, each once the menu has settled after the one before;
+    // "rows" waits for the main column's rows.
     static void keys(const QStringList &names)
     {
         for (const QString &name : names) {
+            if (name == QLatin1String("rows")) {
+                waitForRows();
+                continue;
+            }
             xdotool({"key", name});
-            settled();
+            settle();
         }
     }
 
@@ -171,7 +217,7 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!window().isEmpty(), Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(geometry(window()), Narrow, Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(run("xdotool", {"getwindowfocus"}).trimmed(), window(), Timeout);
-        settled();
+        settle();
     }
 
     void hide()
@@ -241,8 +287,9 @@ private Q_SLOTS:
 
     void init()
     {
-        // The pointer rests outside the window unless a case moves it.
-        xdotool({"mousemove", "--sync", QString::number(Outside.x()), QString::number(Outside.y())});
+        // The pointer rests outside the window unless a case moves it. No
+        // --sync: it would wait for a move that a pointer already there never makes.
+        xdotool({"mousemove", QString::number(Outside.x()), QString::number(Outside.y())});
         for (const char *program : {"kivo-open", "kivo-props", "kivo-wmfunc", "marel-systemsettings"}) {
             m_standIns.forget(QLatin1String(program));
         }
@@ -266,18 +313,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         const QString places = QDir::homePath() + "/.kivo/places/";
         // Games, Internet, Office; in Office: Sheets, Writer.
-        QTest::newRow("categories and their applications")
-            << QStringList{"Right", "Down", "Down", "Return", "Down", "Return"} << "kivo-open"
-            << QStringList{"-e", menuDir() + "/Office/org.kivo.writer.desktop"};
-        QTest::newRow("computer") << QStringList{"Down", "Down", "Right", "Down", "Down", "Return"} << "kivo-open"
-                                  << QStringList{"-e", places + "Documents.desktop"};
+        QTest::newRow("categories and their applications") << QStringList{"Right", "Down", "Down", "Return", "Down",
+            "Return"} << "kivo-open" << QStringList{"-e", applications() + "org.kivo.writer.desktop"};
+        QTest::newRow("computer") << QStringList{"Down", "Down", "rows", "Right", "Down", "Down", "Return"}
+                                  << "kivo-open" << QStringList{"-e", places + "Documents.desktop"};
         // Log out, Lock session, ... Account settings: Up from the first row wraps.
-        QTest::newRow("sessions, up wraps")
-            << QStringList{"Up", "Right", "Up", "Return"} << "marel-systemsettings" << QStringList{"marel_kcm_user"};
+        QTest::newRow("sessions, up wraps") << QStringList{"Up", "rows", "Right", "Up", "Return"}
+                                            << "marel-systemsettings" << QStringList{"marel_kcm_user"};
         // Go to sessions, Schedule, Hibernation, Reboot, Shut down: Down from the last row wraps.
-        QTest::newRow("shutdown, down wraps")
-            << QStringList{"Up", "Up", "Right", "Up", "Down", "Down", "Down", "Down", "Return"} << "kivo-wmfunc"
-            << QStringList{"KIVOWM_REBOOT"};
+        QTest::newRow("shutdown, down wraps") << QStringList{"Up", "Up", "rows", "Right", "Up", "Down", "Down", "Down",
+            "Down", "Return"} << "kivo-wmfunc" << QStringList{"KIVOWM_REBOOT"};
     }
 
     void arrowKeysMoveInEveryList()
@@ -313,7 +358,8 @@ private Q_SLOTS:
             keys({"Right"});
         }
         // The tooltip shows below the button, or below the row of Games.
-        const QRect tooltipArea = pointer ? QRect(150, 434 + 50, 280, 40) : QRect(rowRect(0, 1).center(), QSize(100, 15));
+        const QRect tooltipArea
+            = pointer ? QRect(150, 434 + 50, 280, 40) : QRect(rowRect(0, 1).center(), QSize(100, 15));
         QTRY_VERIFY_WITH_TIMEOUT(differs(screen(), before, tooltipArea), Timeout);
         screenshot(pointer ? "tooltip-settings" : "tooltip-category", settled());
         xdotool({"key", "Escape"});
@@ -327,7 +373,7 @@ private Q_SLOTS:
         xdotool({"mousemove", "--sync", QString::number(rowCentre(0, 2).x()), QString::number(rowCentre(0, 2).y())});
         show();
         // Favorites, Computer, into its list: Home, Desktop.
-        keys({"Down", "Down", "Right", "Down", "Return"});
+        keys({"Down", "Down", "rows", "Right", "Down", "Return"});
         expectStarted("kivo-open", {"-e", QDir::homePath() + "/.kivo/places/Desktop.desktop"});
     }
 
@@ -367,7 +413,7 @@ private Q_SLOTS:
             other.kill();
             other.waitForFinished();
         } else {
-            xdotool({"mousemove", "--sync", QString::number(Outside.x()), QString::number(Outside.y()), "click", "1"});
+            xdotool({"mousemove", QString::number(Outside.x() + 10), QString::number(Outside.y()), "click", "1"});
             QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
         }
     }
@@ -377,7 +423,8 @@ private Q_SLOTS:
     {
         show();
         const QString properties = run("xprop", {"-id", window(), "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE"});
-        QVERIFY2(properties.contains("_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_POPUP_MENU"), qPrintable(properties));
+        QVERIFY2(
+            properties.contains("_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_POPUP_MENU"), qPrintable(properties));
         QVERIFY2(properties.contains("_NET_WM_STATE_SKIP_TASKBAR"), qPrintable(properties));
         QVERIFY2(properties.contains("_NET_WM_STATE_SKIP_PAGER"), qPrintable(properties));
         if (!windowManager().isEmpty()) {
@@ -413,7 +460,7 @@ private Q_SLOTS:
         // An odd number of toggles from hidden: shown, and it stays so.
         QTRY_VERIFY_WITH_TIMEOUT(!window().isEmpty(), Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(run("xdotool", {"getwindowfocus"}).trimmed(), window(), Timeout);
-        settled();
+        settle();
         QVERIFY(!window().isEmpty());
     }
 
@@ -492,7 +539,8 @@ private Q_SLOTS:
         const QRect text(row.left(), row.top(), textEnd - row.left() + 1, row.height());
         QVERIFY(!differs(withoutTooltip, withTooltip, text));
         // The tooltip shows all the same, to the right of that text.
-        QVERIFY(differs(withoutTooltip, withTooltip, QRect(textEnd + 1, row.top(), row.right() - textEnd, row.height())));
+        QVERIFY(
+            differs(withoutTooltip, withTooltip, QRect(textEnd + 1, row.top(), row.right() - textEnd, row.height())));
     }
 
     // Without the mouse: every tab, then an application added to the
@@ -526,7 +574,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), 1, Timeout);
 
         // Back to the tab bar, down to Favorites, and Chess from there.
-        keys({"Left", "Left", "Down", "Right"});
+        keys({"Left", "Left", "Down", "rows", "Right"});
         screenshot("journey-favorite", settled());
         keys({"Return"});
         expectStarted("kivo-open", {"-e", favorite});
@@ -552,7 +600,7 @@ private Q_SLOTS:
             }
         }
         QFile::remove(settings);
-        expectStarted("kivo-open", {"-e", menuDir() + "/Internet/org.kivo.browser.desktop"});
+        expectStarted("kivo-open", {"-e", applications() + "org.kivo.browser.desktop"});
     }
 };
 

@@ -6,7 +6,6 @@
 #include "dragpathproxy.h"
 #include "helpsearchengine.h"
 #include "keysequenceprovider.h"
-#include "kivoinit.h"
 #include "kivotheme.h"
 #include "menu.h"
 #include "qmlregistration.h"
@@ -28,8 +27,7 @@
 int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    SingleApplication app(argc, argv, peer);
-    kivoInit("1.0.0", "Kivo search panel\nKivo search panel application");
+    SingleApplication app(argc, argv, peer); // the front called kivoInit() for the process
     // The search runners of our own, where an installed program keeps them.
     QCoreApplication::addLibraryPath(
         QCoreApplication::applicationDirPath() + QStringLiteral("/" KIVO_BIN_TO_PLUGINDIR));
