@@ -3,11 +3,13 @@
 
 #include "abstractmodel.h"
 #include "applicationsmodelproxy.h"
+#include "colorediconitem.h"
 #include "favoritesmodelproxy.h"
 #include "iconnameprovider.h"
 #include "menusettings.h"
 #include "placesmodelproxy.h"
 #include "qmlprocess.h"
+#include "roundedimageitem.h"
 #include "screenwatcher.h"
 #include "submenu.h"
 #include "systemmodel.h"
@@ -33,4 +35,7 @@ void QmlRegistration::registerTypes()
     qmlRegisterType<ScreenWatcher>(Uri, 0, 1, "ScreenWatcher");
     qmlRegisterType<QAction>(Uri, 0, 1, "QAction");
     qmlRegisterType<WindowManager>(Uri, 0, 1, "WindowManager");
+
+    qmlRegisterType<ColoredIconItem>(ControlsUri, 0, 1, "ColoredIconItem");
+    qmlRegisterType<RoundedImageItem>(ControlsUri, 0, 1, "RoundedImageItem");
 }

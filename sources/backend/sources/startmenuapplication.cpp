@@ -20,13 +20,24 @@
 #include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQuickWindow>
 #include <QSessionManager>
 #include <QStandardPaths>
 #include <QUrl>
 
+void kivoStartMenuChooseRenderer()
+{
+    // A small popup of lists draws fast enough with the CPU, and OpenGL (Mesa)
+    // costs about 50 MB of resident memory and a slower first frame.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) {
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    }
+}
+
 int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    kivoStartMenuChooseRenderer();
     SingleApplication app(argc, argv, peer);
     kivoInit("1.0.0", "Kivo search panel\nKivo search panel application");
 
