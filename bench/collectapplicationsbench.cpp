@@ -5,6 +5,7 @@
 //   build/bin/collectapplicationsbench
 
 #include "applicationsmodel.h"
+#include "generatedapplications.h"
 #include "startmenuutils.h"
 
 #include <QCoreApplication>
@@ -21,28 +22,12 @@
 
 namespace {
 
+using GeneratedApplications::translated;
+using GeneratedApplications::write;
+
 constexpr int Categories = 40;
 constexpr int ApplicationsPerCategory = 50;
 constexpr int Rounds = 21;
-
-const char *const Languages[] = {"ar", "ca", "cs", "da", "de", "el", "es", "fi", "fr", "hu", "it", "ja", "ko", "nl",
-    "pl", "pt", "pt_BR", "ru", "sv", "tr", "uk", "zh_CN"};
-
-// Translated keys as installed desktop files carry them.
-QByteArray translated(const QByteArray &key, const QByteArray &value)
-{
-    QByteArray lines = key + '=' + value + '\n';
-    for (const char *language : Languages) {
-        lines += key + '[' + language + "]=" + value + " (" + language + ")\n";
-    }
-    return lines;
-}
-
-bool write(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
 bool generate(const QString &menuDir)
 {
@@ -55,18 +40,12 @@ bool generate(const QString &menuDir)
         }
         QByteArray sortOrder;
         for (int a = 0; a < ApplicationsPerCategory; ++a) {
-            const QByteArray name = "Application " + QByteArray::number(c * ApplicationsPerCategory + a);
-            const QByteArray fileName
-                = "org.example.app" + QByteArray::number(c * ApplicationsPerCategory + a) + ".desktop";
-            const QByteArray content = "[Desktop Entry]\nType=Application\nVersion=1.0\n" + translated("Name", name)
-                + translated("GenericName", "Example program") + translated("Comment", "Does what " + name + " does")
-                + translated("Keywords", "example;program;") + "Exec=/usr/bin/example-" + QByteArray::number(a)
-                + " %U\nIcon=example-" + QByteArray::number(a) + "\nTerminal=false\nCategories=Utility;\n"
-                + "MimeType=text/plain;\nStartupNotify=true\n";
-            if (!write(dir + QLatin1Char('/') + QString::fromLatin1(fileName), content)) {
+            const int number = c * ApplicationsPerCategory + a;
+            const QString fileName = GeneratedApplications::fileName(number);
+            if (!write(dir + QLatin1Char('/') + fileName, GeneratedApplications::desktopFile(number, "Utility;"))) {
                 return false;
             }
-            sortOrder += fileName + ',';
+            sortOrder += fileName.toLatin1() + ',';
         }
         if (!write(dir + QStringLiteral("/.directory"),
                 "[Desktop Entry]\nType=Directory\n" + translated("Name", id)

@@ -29,8 +29,7 @@ QIcon iconFor(const QString &text)
 
 ColoredIconItem::ColoredIconItem(QQuickItem *parent)
     : PaintedImageItem(parent)
-{
-}
+{ }
 
 QVariant ColoredIconItem::source() const
 {

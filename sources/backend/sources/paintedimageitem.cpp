@@ -14,7 +14,13 @@ PaintedImageItem::PaintedImageItem(QQuickItem *parent)
 
 void PaintedImageItem::scheduleRender()
 {
-    polish();
+    // A hidden window polishes nothing: a menu prepared while hidden draws its
+    // pictures now, so that its first frame does not wait for them.
+    if (window() && !window()->isVisible()) {
+        updatePolish();
+    } else {
+        polish();
+    }
 }
 
 void PaintedImageItem::updatePolish()

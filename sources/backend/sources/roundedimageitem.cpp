@@ -11,8 +11,7 @@
 
 RoundedImageItem::RoundedImageItem(QQuickItem *parent)
     : PaintedImageItem(parent)
-{
-}
+{ }
 
 QUrl RoundedImageItem::source() const
 {
