@@ -65,6 +65,15 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+double mean(const std::vector<double> &values)
+{
+    double sum = 0;
+    for (const double value : values) {
+        sum += value;
+    }
+    return values.empty() ? 0 : sum / double(values.size());
+}
+
 // The value that @p fraction of the values do not exceed (nearest rank).
 double percentile(std::vector<double> values, double fraction)
 {
