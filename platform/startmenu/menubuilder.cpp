@@ -171,7 +171,8 @@ bool MenuBuilder::build(const QStringList &applicationDirs) const
             QString name;
             QStringList xdgCategories;
             if (isListedApplication(path, &name, &xdgCategories)) {
-                byCategory[QLatin1String(categoryOf(xdgCategories).id)].append({id, path, name});
+                byCategory[QLatin1String(categoryOf(xdgCategories).id)].append(
+                    {id, it.fileInfo().absoluteFilePath(), name});
             }
         }
     }
@@ -202,7 +203,7 @@ bool MenuBuilder::build(const QStringList &applicationDirs) const
         QStringList sortOrder;
         written = written && QDir().mkdir(dir);
         for (const Application &application : qAsConst(applications)) {
-            written = written && QFile::copy(application.path, dir + QLatin1Char('/') + application.id);
+            written = written && QFile::link(application.path, dir + QLatin1Char('/') + application.id);
             sortOrder << application.id;
         }
         written = written
