@@ -127,34 +127,28 @@ public:
     xcb_connection_t *connection() const { return m_connection; }
 
     // Waits for the map after @p count earlier ones; its time, or none after 5 s.
-    bool waitForMap(int count, Clock::time_point *when) const
-    {
-        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
-        while (m_maps.load() <= count) {
-            if (Clock::now() > deadline) {
-                return false;
-            }
-            QThread::usleep(100);
-        }
-        *when = Clock::time_point(Clock::duration(m_lastMap.load()));
-        return true;
-    }
-
+    bool waitForMap(int count, Clock::time_point *when) const { return waitFor(m_maps, count, m_lastMap, when); }
     // Waits for the width change after @p count earlier ones; its time, or none after 5 s.
     bool waitForResize(int count, Clock::time_point *when) const
     {
+        return waitFor(m_resizes, count, m_lastResize, when);
+    }
+
+private:
+    static bool waitFor(
+        const std::atomic<int> &events, int count, const std::atomic<Clock::rep> &last, Clock::time_point *when)
+    {
         const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
-        while (m_resizes.load() <= count) {
+        while (events.load() <= count) {
             if (Clock::now() > deadline) {
                 return false;
             }
             QThread::usleep(100);
         }
-        *when = Clock::time_point(Clock::duration(m_lastResize.load()));
+        *when = Clock::time_point(Clock::duration(last.load()));
         return true;
     }
 
-private:
     xcb_connection_t *m_connection;
     QThread *m_thread = nullptr;
     std::atomic<int> m_maps{0};

@@ -252,6 +252,7 @@ int main(int argc, char **argv)
     std::map<std::string, Figures> figures;
     for (int round = 0; round < rounds; ++round) {
         for (const Configuration &configuration : configurations) {
+            std::fprintf(stderr, "round %d: %s\n", round + 1, configuration.name.c_str());
             bench.run(configuration, round == 0, &figures[configuration.name]);
         }
     }
