@@ -49,6 +49,8 @@ int main(int argc, char **argv)
             } else {
                 laterMaps.push_back(latency);
             }
+        } else {
+            QThread::msleep(50); // the window is gone before the next round shows it again
         }
     }
     // Back to back, in blocks of ten, alternating with the bare program.
