@@ -4,33 +4,26 @@ import QtQuick.Window 2.15
 import org.kde.plasma.core 2.0 as PlasmaCore
 import "qrc:/details/config" as KsmConfig
 
-// An element of a Plasma SVG, recoloured like an icon.
+// An element of a Plasma SVG, recoloured like an icon. Drawn only while
+// visible, and again whenever the theme repaints the SVG.
 Item {
     id: root
 
-    property alias svg: item.svg
-    property alias elementId: item.elementId
+    property PlasmaCore.Svg svg: null
+    property string elementId
     property color color: "transparent"
     property bool autoColorForSymbolic: true
     property color symbolicColor: KsmConfig.Theme.color.text
 
-    implicitWidth: item.naturalSize.width
-    implicitHeight: item.naturalSize.height
-
-    // Only measures the element and follows the theme; the overlay draws it.
-    PlasmaCore.SvgItem {
-        id: item
-        anchors.fill: parent
-        visible: false
-    }
+    implicitWidth: svg ? svg.elementSize(elementId).width : 0
+    implicitHeight: svg ? svg.elementSize(elementId).height : 0
 
     IconColorOverlay {
         id: overlay
         anchors.fill: parent
-        // Drawn again whenever the theme repaints the SVG.
         property int _generation: 0
-        source: item.svg && width > 0 && height > 0 && _generation >= 0
-                ? item.svg.image(Qt.size(width * Screen.devicePixelRatio, height * Screen.devicePixelRatio),
+        source: root.svg && root.visible && width > 0 && height > 0 && _generation >= 0
+                ? root.svg.image(Qt.size(width * Screen.devicePixelRatio, height * Screen.devicePixelRatio),
                                  root.elementId)
                 : ""
         iconSource: root.elementId
@@ -39,7 +32,7 @@ Item {
         symbolicColor: root.symbolicColor
 
         Connections {
-            target: item.svg
+            target: root.svg
             function onRepaintNeeded() { ++overlay._generation }
         }
     }
