@@ -44,6 +44,8 @@ export XDG_RUNTIME_DIR="$home/runtime"
 export XDG_CONFIG_DIRS="${XDG_CONFIG_DIRS:-/etc/xdg}"
 export XDG_DATA_DIRS="${XDG_DATA_DIRS:-/usr/local/share:/usr/share}"
 export KIVO_TEST_HOME="$home"
+# A crashing test reports to its log; no crash dialog is started.
+export KDE_DEBUG=1
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
@@ -80,9 +82,23 @@ inner() {
     "$@"
     local status=$?
     [ -n "$daemon" ] && { kill "$daemon" 2>/dev/null; wait "$daemon" 2>/dev/null; }
+    reap_bus_clients
     return $status
 }
-export -f inner
+# Services that the bus started on demand (kactivitymanagerd, kglobalaccel5
+# when a library asks for them) outlive it and would keep the caller's pipe
+# open: end whatever still speaks to this bus.
+reap_bus_clients() {
+    local environ pid
+    for environ in /proc/[0-9]*/environ; do
+        pid=${environ#/proc/}
+        pid=${pid%/environ}
+        [ "$pid" = "$$" ] && continue
+        tr '\0' '\n' <"$environ" 2>/dev/null | grep -qxF "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS" &&
+            kill "$pid" 2>/dev/null
+    done
+}
+export -f inner reap_bus_clients
 export activities home
 
 # Daemons started on demand keep the pipe open; do not let them hold ours.

@@ -10,6 +10,7 @@
 #include "placesmodelproxy.h"
 #include "qmlprocess.h"
 #include "roundedimageitem.h"
+#include "runnermodel.h"
 #include "screenwatcher.h"
 #include "submenu.h"
 #include "systemmodel.h"
@@ -24,6 +25,7 @@ void QmlRegistration::registerTypes()
     qmlRegisterAnonymousType<AbstractModel>("", 1);
     qmlRegisterAnonymousType<QAbstractListModel>("", 1);
 
+    qmlRegisterType<RunnerModel>(Uri, 0, 1, "RunnerModel");
     qmlRegisterType<SubMenu>(Uri, 0, 1, "SubMenu");
     qmlRegisterType<SystemModel>(Uri, 0, 1, "SystemModel");
     qmlRegisterType<MenuSettings>(Uri, 0, 1, "MenuSettings");
