@@ -5,6 +5,7 @@
 
 #include <KConfig>
 #include <KConfigGroup>
+#include <KDirWatch>
 
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -30,8 +31,11 @@ MenuSettings::MenuSettings(QObject *parent)
     , m_defaultTab(allTabs().first())
     , m_appsMode(DefaultAppsMode)
 {
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &MenuSettings::onFileChanged);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &MenuSettings::onFileChanged);
+    // Editors and KConfig replace the file, and it may not exist yet: KDirWatch
+    // follows the file itself through both, and nothing else in its folder.
+    connect(&m_watcher, &KDirWatch::dirty, this, &MenuSettings::load);
+    connect(&m_watcher, &KDirWatch::created, this, &MenuSettings::load);
+    connect(&m_watcher, &KDirWatch::deleted, this, &MenuSettings::load);
 }
 
 QStringList MenuSettings::allTabs()
@@ -58,9 +62,9 @@ void MenuSettings::setAutoRefresh(bool autoRefresh)
     }
     m_autoRefresh = autoRefresh;
     if (autoRefresh) {
-        watch();
-    } else if (!m_watcher.files().isEmpty() || !m_watcher.directories().isEmpty()) {
-        m_watcher.removePaths(m_watcher.files() + m_watcher.directories());
+        m_watcher.addFile(filePath());
+    } else {
+        m_watcher.removeFile(filePath());
     }
     Q_EMIT autoRefreshChanged();
 }
@@ -133,24 +137,4 @@ void MenuSettings::load()
         &MenuSettings::enableSortCategoriesAlphabaticallyChanged);
     assign(m_sortApps, group.readEntry("SortAppsAlphabetically", false), this,
         &MenuSettings::enableSortAppsAlphabaticallyChanged);
-}
-
-// The folder is watched too: editors and KConfig replace the file, which ends
-// a watch on the file itself, and the file may not exist yet.
-void MenuSettings::watch()
-{
-    const QString file = filePath();
-    const QString dir = QFileInfo(file).absolutePath();
-    if (QFileInfo::exists(dir) && !m_watcher.directories().contains(dir)) {
-        m_watcher.addPath(dir);
-    }
-    if (QFileInfo::exists(file) && !m_watcher.files().contains(file)) {
-        m_watcher.addPath(file);
-    }
-}
-
-void MenuSettings::onFileChanged()
-{
-    watch();
-    load();
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QFileSystemWatcher>
+#include <KDirWatch>
+
 #include <QObject>
 #include <QStringList>
 
@@ -62,9 +63,6 @@ Q_SIGNALS:
     void enableSortAppsAlphabaticallyChanged();
 
 private:
-    void watch();
-    void onFileChanged();
-
     bool m_autoRefresh = false;
     QStringList m_tabs;
     QString m_defaultTab;
@@ -73,5 +71,5 @@ private:
     QString m_appsMode;
     bool m_sortCategories = false;
     bool m_sortApps = false;
-    QFileSystemWatcher m_watcher;
+    KDirWatch m_watcher;
 };

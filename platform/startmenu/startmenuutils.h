@@ -36,6 +36,14 @@ QStringList menuPathsToWatch();
  */
 QStringList iconDirsToWatch();
 
+/**
+ * The order of names wherever the user sees them sorted: by the rules of the
+ * user's language, ignoring case ("ark" before "Zoom", "Écran" beside "Ecran").
+ * Names alike but for case follow their character codes, so that only equal
+ * names give 0. Negative when @p a comes first. Safe on any thread.
+ */
+int compareNames(const QString &a, const QString &b);
+
 QStringList stdStringVectorToQStringList(const std::vector<std::string> &strings);
 
 } // namespace StartMenuUtils

@@ -5,7 +5,6 @@
 #include "commandserver.h"
 #include "dragpathproxy.h"
 #include "keysequenceprovider.h"
-#include "kivoinit.h"
 #include "kivotheme.h"
 #include "menu.h"
 #include "qmlregistration.h"
@@ -42,8 +41,7 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     kivoStartMenuChooseRenderer();
-    SingleApplication app(argc, argv, peer);
-    kivoInit("1.0.0", "Kivo search panel\nKivo search panel application");
+    SingleApplication app(argc, argv, peer); // the front called kivoInit() for the process
 
     StartMenuUtils::enableDebug(false);
     Menu::instance();

@@ -2,8 +2,14 @@
 #include "applicationsmodelproxy.h"
 
 #include "applicationsmodel.h"
+#include "startmenuutils.h"
 
 namespace {
+
+bool before(const QString &left, const QString &right)
+{
+    return StartMenuUtils::compareNames(left, right) < 0;
+}
 
 QString display(const QModelIndex &index)
 {
@@ -22,16 +28,15 @@ uint priority(const QModelIndex &index)
 
 bool byCategoryThenDisplay(const QModelIndex &left, const QModelIndex &right)
 {
-    const QString leftCategory = category(left);
-    const QString rightCategory = category(right);
-    return leftCategory != rightCategory ? leftCategory < rightCategory : display(left) < display(right);
+    const int byCategory = StartMenuUtils::compareNames(category(left), category(right));
+    return byCategory != 0 ? byCategory < 0 : before(display(left), display(right));
 }
 
 bool byPriorityThenDisplay(const QModelIndex &left, const QModelIndex &right)
 {
     const uint leftPriority = priority(left);
     const uint rightPriority = priority(right);
-    return leftPriority != rightPriority ? leftPriority < rightPriority : display(left) < display(right);
+    return leftPriority != rightPriority ? leftPriority < rightPriority : before(display(left), display(right));
 }
 
 } // namespace
@@ -52,14 +57,12 @@ bool ApplicationsModelProxy::lessThan(const QModelIndex &left, const QModelIndex
         if (model->sortBy() == QLatin1String("category")) {
             return byCategoryThenDisplay(left, right);
         }
-        if (model->sortBy() == QLatin1String("display")) {
-            return display(left) < display(right);
-        }
-        return QSortFilterProxyModel::lessThan(left, right);
+        // By name, also for a sortBy of no meaning here.
+        return before(display(left), display(right));
     }
     if (model->autopopulate()) {
         return model->sortCatsAlphabetically() ? byCategoryThenDisplay(left, right)
                                                : byPriorityThenDisplay(left, right);
     }
-    return model->sortAppsAlphabetically() ? display(left) < display(right) : byPriorityThenDisplay(left, right);
+    return model->sortAppsAlphabetically() ? before(display(left), display(right)) : byPriorityThenDisplay(left, right);
 }
