@@ -1,6 +1,45 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "entrymodelproxy.h"
 
+#include "startmenuutils.h"
+
+namespace {
+
+bool before(const QString &left, const QString &right)
+{
+    return StartMenuUtils::compareNames(left, right) < 0;
+}
+
+QString display(const QModelIndex &index)
+{
+    return index.data(Qt::DisplayRole).toString();
+}
+
+QString category(const QModelIndex &index)
+{
+    return index.data(EntryModel::CategoryNameRole).toString();
+}
+
+uint priority(const QModelIndex &index)
+{
+    return index.data(EntryModel::PriorityRole).toUInt();
+}
+
+bool byCategoryThenDisplay(const QModelIndex &left, const QModelIndex &right)
+{
+    const int byCategory = StartMenuUtils::compareNames(category(left), category(right));
+    return byCategory != 0 ? byCategory < 0 : before(display(left), display(right));
+}
+
+bool byPriorityThenDisplay(const QModelIndex &left, const QModelIndex &right)
+{
+    const uint leftPriority = priority(left);
+    const uint rightPriority = priority(right);
+    return leftPriority != rightPriority ? leftPriority < rightPriority : before(display(left), display(right));
+}
+
+} // namespace
+
 EntryModelProxy::EntryModelProxy(QObject *parent)
     : QSortFilterProxyModel(parent)
 { }
@@ -122,4 +161,21 @@ int EntryModelProxy::sourceRow(int row) const
 {
     const QModelIndex source = mapToSource(index(row, 0));
     return source.isValid() ? source.row() : -1;
+}
+
+bool EntryModelProxy::viewModeLessThan(const QModelIndex &left, const QModelIndex &right) const
+{
+    const EntryModel *model = entryModel();
+    if (!model->treeMode()) {
+        if (model->sortBy() == QLatin1String("category")) {
+            return byCategoryThenDisplay(left, right);
+        }
+        // By name, also for a sortBy of no meaning here.
+        return before(display(left), display(right));
+    }
+    if (model->autopopulate()) {
+        return model->sortCatsAlphabetically() ? byCategoryThenDisplay(left, right)
+                                               : byPriorityThenDisplay(left, right);
+    }
+    return model->sortAppsAlphabetically() ? before(display(left), display(right)) : byPriorityThenDisplay(left, right);
 }
