@@ -334,6 +334,16 @@ private Q_SLOTS:
         QCOMPARE(close.count(), 0);
         window.hide();
         QTRY_COMPARE(close.count(), 1);
+
+        // Hidden and shown again at once: the unmapping of the hide comes after the
+        // show, and must not hide the window that is shown now.
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.hide();
+        window.show();
+        // The unmapping comes before the new exposure: it has been handled by now.
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(close.count(), 1);
     }
 };
 
