@@ -14,6 +14,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -193,7 +194,9 @@ private Q_SLOTS:
         QFETCH(QString, actionId);
         QFETCH(int, dirId);
         const QString target = Utils::kivoDir(dirId) + QStringLiteral("/kivo-test-tool.desktop");
-        QDir().mkpath(Utils::kivoDir(dirId));
+        // A missing folder is created, as for the favorites.
+        QVERIFY(QDir(Utils::kivoDir(dirId)).removeRecursively());
+        QVERIFY(!QFileInfo::exists(Utils::kivoDir(dirId)));
         m_model->trigger(1, actionId, QVariant());
         QCOMPARE(readTestFile(target), readTestFile(appPath()));
 

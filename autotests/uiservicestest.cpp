@@ -20,6 +20,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QLoggingCategory>
+#include <QProcess>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QSignalSpy>
@@ -322,6 +323,8 @@ private Q_SLOTS:
         QCOMPARE(window.mask(), QRegion(10, 10, 20, 20));
     }
 
+    // Only an unmapping by someone else closes: the one that follows the
+    // window's own hiding may come after the window was shown again.
     void closeWhenNoLongerExposed()
     {
         QQuickWindow window;
@@ -329,21 +332,17 @@ private Q_SLOTS:
         WindowEventFilter filter;
         window.installEventFilter(&filter);
         QSignalSpy close(&filter, &WindowEventFilter::close);
+        for (int i = 0; i < 3; ++i) {
+            window.setVisible(!window.isVisible());
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.hide();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(close.count(), 0);
-        window.hide();
-        QTRY_COMPARE(close.count(), 1);
 
-        // Hidden and shown again at once: the unmapping of the hide comes after the
-        // show, and must not hide the window that is shown now.
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.hide();
-        window.show();
-        // The unmapping comes before the new exposure: it has been handled by now.
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(close.count(), 1);
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowunmap"), QString::number(window.winId())});
+        QTRY_COMPARE(close.count(), 1);
     }
 };
 

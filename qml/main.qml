@@ -3,6 +3,7 @@ import QtQuick 2.15
 import QtQuick.Window 2.15
 import org.vuvovurure.private.startmenu 0.1 as Vivode
 import "qrc:/details/config" as KsmConfig
+import "qrc:/details/utils" as KsmUtils
 import "qrc:/details/backend_facade" as KsmBackendFacade
 import "qrc:/start_menu" as KsmStartMenu
 
@@ -135,6 +136,22 @@ Window {
             }
         ]
         onStateChanged: KsmConfig.Theme.globalStates.windowSize = state
+    }
+
+    Vivode.PopupController {
+        id: popup
+        window: root
+        onDismissed: root.hide()
+        Component.onCompleted: KsmConfig.Theme.globalObjects.popup = popup
+    }
+
+    // Context menus in the menu's colours.
+    Vivode.WidgetPalette {
+        readonly property QtObject colors: KsmConfig.Theme.color
+        background: colors.pageBackground
+        text: colors.text
+        highlight: KsmUtils.ColorUtils.blendColors(colors.focus, 0.6, colors.pageBackground)
+        highlightedText: colors.contrastColorText(highlight)
     }
 
     Vivode.ScreenWatcher {

@@ -58,23 +58,58 @@ BaseStartMenu {
 
     readonly property bool pageAreaBusy: stack.busy || (!!stack.currentItem && stack.currentItem.busy)
     // The main column to go to from the tab bar, when it has rows to go to.
-    readonly property Item mainColumnTarget: {
+    readonly property Item mainColumnTarget: !mainColumnPending && mainColumnList && mainColumnList.count > 0
+                                             ? mainColumnList : null
+    readonly property Item mainColumnList: {
         const page = stack.currentItem
-        if (stack.busy || !page || page.objectName !== "tabsPage" || page.busy || !page.mainPage
-                || !page.mainPage.listView) {
-            return null
+        return page && page.objectName === "tabsPage" && page.mainPage ? page.mainPage.listView || null : null
+    }
+    // The main column is still on its way: a page slides in or its model loads.
+    readonly property bool mainColumnPending: {
+        const page = stack.currentItem
+        if (stack.busy || !page || page.objectName !== "tabsPage") {
+            return stack.busy
         }
-        const main = page.mainPage
-        if ((main.model && main.model.updateThreadWorking) || main.listView.count === 0) {
-            return null
+        return page.busy || !page.mainPage || (!!page.mainPage.model && !!page.mainPage.model.updateThreadWorking)
+    }
+    // Right or Enter pressed while the main column was on its way, or still
+    // empty while its model loads: it is entered once it has rows, unless the
+    // tab bar lost the focus or moved to another tab before.
+    property bool _enterMainColumn: false
+
+    onMainColumnTargetChanged: {
+        if (_enterMainColumn && mainColumnTarget && tabBar.activeFocus) {
+            _enterMainColumn = false
+            mainColumnTarget.forceActiveFocus()
         }
-        return main.listView
     }
 
     searchField: header.searchField
     inputActive: !pageAreaBusy
 
     onVisibleTabsChanged: tabsModel.setVisibleTabs(visibleTabs)
+
+    // The view mode and the sort flags are followed while the menu runs: the
+    // page of a tab that depends on them is built anew, once the bindings of
+    // a change have settled.
+    onViewModeChanged: Qt.callLater(rebuildViewModePage)
+    onSortAppsAlphabeticallyChanged: Qt.callLater(rebuildViewModePage)
+    onSortCategoriesAlphabeticallyChanged: Qt.callLater(rebuildViewModePage)
+
+    function rebuildViewModePage() {
+        const page = stack.currentItem
+        const tab = tabBar.currentTab
+        if (!page || page.objectName !== "tabsPage" || !tab || !tab.multiView || !page.mainPage
+                || page.mainPage.tabId !== tab.tabId) {
+            return
+        }
+        const hadFocus = page.mainStackView.activeFocus
+        page.mainStackView.clear(StackView.Immediate)
+        page.replaceTabPage(tab, viewMode)
+        if (hadFocus) {
+            tabBar.forceActiveFocus()
+        }
+    }
 
     header: KsmHeader.Header {
         id: header
@@ -128,9 +163,21 @@ BaseStartMenu {
 
         Keys.onPressed: {
             const forward = event.key === (LayoutMirroring.enabled ? Qt.Key_Left : Qt.Key_Right)
-            if ((forward || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && menu.mainColumnTarget) {
+            if (!forward && event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter) {
+                return
+            }
+            if (menu.mainColumnTarget) {
                 menu.mainColumnTarget.forceActiveFocus()
-                event.accepted = true
+            } else if (menu.mainColumnList) {
+                // Typed ahead of the page or of its rows: not lost.
+                menu._enterMainColumn = true
+            }
+            event.accepted = !!menu.mainColumnList
+        }
+        onCurrentTabChanged: menu._enterMainColumn = false
+        onActiveFocusChanged: {
+            if (!activeFocus) {
+                menu._enterMainColumn = false
             }
         }
     }

@@ -22,6 +22,8 @@ QtObject {
 
     readonly property QtObject globalObjects: QtObject {
         property Item startMenu: null
+        // The window's popup behaviour (PopupController), for popups of our own that take the pointer.
+        property QtObject popup: null
     }
 
     readonly property QtObject globalStates: QtObject {

@@ -11,6 +11,9 @@ QQC2.ToolTip {
 
     visible: preferredVisibile && KsmConfig.Theme.globalSettings.showTooltips
     timeout: 3000
+    // A tooltip that closed on Escape would take that key from the window's own
+    // Escape shortcut (both wanting it, neither would run).
+    closePolicy: QQC2.Popup.NoAutoClose
     font: KsmConfig.Theme.font.toolTip
     width: Math.min(implicitWidth, 300)
 

@@ -9,6 +9,7 @@
 #include "menusettings.h"
 #include "parametersmodelproxy.h"
 #include "placesmodelproxy.h"
+#include "popupcontroller.h"
 #include "qmlprocess.h"
 #include "recentusagemodel.h"
 #include "roundedimageitem.h"
@@ -16,6 +17,7 @@
 #include "screenwatcher.h"
 #include "submenu.h"
 #include "systemmodel.h"
+#include "widgetpalette.h"
 #include "windowmanager.h"
 
 #include <QAction>
@@ -41,6 +43,8 @@ void QmlRegistration::registerTypes()
     qmlRegisterType<ScreenWatcher>(Uri, 0, 1, "ScreenWatcher");
     qmlRegisterType<QAction>(Uri, 0, 1, "QAction");
     qmlRegisterType<WindowManager>(Uri, 0, 1, "WindowManager");
+    qmlRegisterType<PopupController>(Uri, 0, 1, "PopupController");
+    qmlRegisterType<WidgetPalette>(Uri, 0, 1, "WidgetPalette");
 
     qmlRegisterType<ColoredIconItem>(ControlsUri, 0, 1, "ColoredIconItem");
     qmlRegisterType<RoundedImageItem>(ControlsUri, 0, 1, "RoundedImageItem");

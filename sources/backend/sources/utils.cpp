@@ -301,6 +301,10 @@ bool startDetached(const QString &program, const QStringList &arguments)
 
 bool copyFile(const QString &source, const QString &target, CopyMode mode)
 {
+    // The taskbar's folder, for one, exists only once something was added to it.
+    if (!createDirectory(QFileInfo(target).absolutePath())) {
+        return false;
+    }
     // QFile::copy goes through a temporary file too, but never replaces.
     return mode == CopyMode::Replace ? kivoCopyFileAtomically(source, target) : QFile::copy(source, target);
 }

@@ -5,13 +5,14 @@
 
 bool WindowEventFilter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Show) {
-        m_exposedSinceShown = false;
-    } else if (event->type() == QEvent::Expose && event->spontaneous()) {
-        if (!static_cast<QExposeEvent *>(event)->region().isNull()) {
-            m_exposedSinceShown = true;
-        } else if (m_exposedSinceShown) {
-            m_exposedSinceShown = false;
+    if (event->type() == QEvent::Hide && !event->spontaneous()) {
+        ++m_ownUnmaps[watched];
+    } else if (event->type() == QEvent::Expose && event->spontaneous()
+        && static_cast<QExposeEvent *>(event)->region().isNull()) {
+        int &ownUnmaps = m_ownUnmaps[watched];
+        if (ownUnmaps > 0) {
+            --ownUnmaps;
+        } else {
             Q_EMIT close();
         }
     }

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QHash>
 #include <QObject>
 
 /**
  * Installed on the main window: tells the interface when the window system
  * stops exposing the window (unmapped, minimised, moved off the desktop), so
- * that the menu hides itself. Only a window that has been exposed since it
- * was last shown can stop being exposed: the unmapping of a hide that comes
- * after the window was shown again belongs to that hide.
+ * that the menu hides itself. The unmapping that follows the menu's own
+ * hiding is no such news: it may arrive after the window was shown again.
  */
 class WindowEventFilter : public QObject
 {
@@ -22,5 +22,6 @@ Q_SIGNALS:
     void close();
 
 private:
-    bool m_exposedSinceShown = false;
+    // For each watched window, the unmaps still to come from its own hiding.
+    QHash<QObject *, int> m_ownUnmaps;
 };

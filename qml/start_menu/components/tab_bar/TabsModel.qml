@@ -29,37 +29,38 @@ KItemModels.KSortFilterProxyModel {
         ListElement {
             tabId: "session"; iconSource: ""; text: qsTr("Sessions"); position: "0"; multiView: false
             pressToBottom: false; separatorIndex: "3"; modelProperties: '{"sessionMode": true}'; visible: true
-            customPage: ""
+            customPage: ""; emptyText: ""
         }
         ListElement {
             tabId: "apps"; iconSource: "start-menu-applications-symbolic"; text: qsTr("Applications"); position: "1"
             multiView: true; pressToBottom: false; separatorIndex: ""; modelProperties: '{"autopopulate": true}'
-            visible: false; customPage: ""
+            visible: false; customPage: ""; emptyText: ""
         }
         ListElement {
             tabId: "favorites"; iconSource: "start-menu-favorites-symbolic"; text: qsTr("Favorites"); position: "2"
             multiView: false; pressToBottom: false; separatorIndex: ""; modelProperties: '{"autopopulate": true}'
             visible: false; customPage: ""
+            emptyText: qsTr("No favorites yet. To add one, open the context menu of an application and choose \"Add to:\", \"Favorites\".")
         }
         ListElement {
             tabId: "computer"; iconSource: "start-menu-computer-symbolic"; text: qsTr("Computer"); position: "3"
             multiView: false; pressToBottom: false; separatorIndex: ""; modelProperties: '{"autopopulate": true}'
-            visible: false; customPage: ""
+            visible: false; customPage: ""; emptyText: ""
         }
         ListElement {
             tabId: "recent"; iconSource: "start-menu-recent-symbolic"; text: qsTr("Recent"); position: "4"
             multiView: false; pressToBottom: false; separatorIndex: ""; modelProperties: '{}'; visible: false
-            customPage: ""
+            customPage: ""; emptyText: ""
         }
         ListElement {
             tabId: "params"; iconSource: "start-menu-parameters-symbolic"; text: qsTr("Parameters"); position: "5"
             multiView: true; pressToBottom: false; separatorIndex: ""
-            modelProperties: '{"updateInOtherThread": true, "autopopulate": true}'; visible: false; customPage: ""
+            modelProperties: '{"updateInOtherThread": true, "autopopulate": true}'; visible: false; customPage: ""; emptyText: ""
         }
         ListElement {
             tabId: "leave"; iconSource: "start-menu-shutdown-symbolic"; text: qsTr("Shutdown"); position: "6"
             multiView: false; pressToBottom: true; separatorIndex: "0,1"; modelProperties: '{}'; visible: false
-            customPage: "qrc:/start_menu/components/view/pages/tabs/custom/Leave.qml"
+            customPage: "qrc:/start_menu/components/view/pages/tabs/custom/Leave.qml"; emptyText: ""
         }
     }
 

@@ -14,13 +14,29 @@ ListView {
         view: view
     }
 
+    // Where the pointer was last seen over the list, in the scene. Rows that
+    // appear or slide under a resting pointer get hover events as well; only a
+    // pointer that really moved may select a row and take the focus.
+    property point _pointer: Qt.point(NaN, NaN)
+
     signal cleared()
+
+    // Whether a hover event at (x, y) of @p item is a move of the pointer.
+    function pointerMoved(item, x, y) {
+        const point = item.mapToItem(null, x, y)
+        const moved = !isNaN(_pointer.x) && (point.x !== _pointer.x || point.y !== _pointer.y)
+        _pointer = point
+        return moved
+    }
 
     topMargin: KsmConfig.Theme.units.margin.v3
     bottomMargin: KsmConfig.Theme.units.margin.v3
     leftMargin: KsmConfig.Theme.units.margin.v5
     rightMargin: KsmConfig.Theme.units.margin.v5
     boundsBehavior: Flickable.StopAtBounds
+    // Set explicitly: a list short enough not to scroll is not interactive, and
+    // a non-interactive list would otherwise ignore the arrow keys.
+    keyNavigationEnabled: true
     keyNavigationWraps: true
     highlightMoveDuration: 0
     highlightMoveVelocity: -1

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick 2.15
 import QtQuick.Window 2.15
+import org.kde.plasma.components 2.0 as PC2
 import org.vuvovurure.private.startmenu 0.1 as Vivode
 import "qrc:/details/config" as KsmConfig
 import "qrc:/details/core" as KsmCore
@@ -36,6 +37,8 @@ KsmCore.InteractiveRectangle {
                                                                               KsmConfig.Theme.color.pageBackground))
     property bool keyPressed: false
     property QtObject _contextMenu: null
+    // The row stays marked while its context menu is open.
+    readonly property bool contextMenuOpen: !!_contextMenu && _contextMenu.status !== PC2.DialogStatus.Closed
 
     function openContextMenu(x, y) {
         if (isCategory || !actionList || actionList.length === 0) {
@@ -46,6 +49,25 @@ KsmCore.InteractiveRectangle {
         }
         _contextMenu = contextMenuComponent.createObject(item, { actionList: actionList, visualParent: item })
         _contextMenu.open(x, y)
+    }
+
+    // The context menu took the pointer from the window and gave it up when it closed.
+    onContextMenuOpenChanged: {
+        if (!contextMenuOpen && KsmConfig.Theme.globalObjects.popup) {
+            KsmConfig.Theme.globalObjects.popup.grabPointer()
+        }
+    }
+
+    // Where the row's text ends, in the row's coordinates: tooltips keep clear of it.
+    function textEnd() {
+        return texts.mapToItem(item, 0, 0).x + KsmConfig.Theme.units.margin.v3
+               + Math.max(titleLabel.contentWidth, descriptionLabel.visible ? descriptionLabel.contentWidth : 0)
+    }
+
+    function textEndOfRow(offset) {
+        const row = view ? view.indexAt(x + 1, y + 1) + offset : -1
+        const other = row >= 0 && row < view.count ? view.itemAtIndex(row) : null
+        return other && other.textEnd ? other.textEnd() : 0
     }
 
     function selectWithMouse() {
@@ -65,8 +87,9 @@ KsmCore.InteractiveRectangle {
     height: implicitHeight
 
     mouse: mouseArea
-    selected: listActivated && isCurrent
-    hovered: mouseArea.containsMouse && (!listActivated || isCurrent)
+    // A current category stays marked: the second column shows its children.
+    selected: isCurrent && (listActivated || isCategory)
+    hovered: (mouseArea.containsMouse && (!listActivated || isCurrent)) || contextMenuOpen
     pressed: !isCategory && safeAreaAccepts && (mouseArea.pressed || keyPressed)
     background.color: listFocused ? KsmConfig.Theme.color.focus : KsmConfig.Theme.color.defocus
     background.hoverOpacity: listActivated ? 0.2 : 0.8
@@ -136,6 +159,7 @@ KsmCore.InteractiveRectangle {
         }
 
         Column {
+            id: texts
             anchors.verticalCenter: parent.verticalCenter
             width: content.width - icon.width - content.spacing - (arrow.visible ? arrow.width + content.spacing : 0)
 
@@ -147,6 +171,7 @@ KsmCore.InteractiveRectangle {
                 color: item.contentColor
             }
             KsmCore.Label {
+                id: descriptionLabel
                 width: parent.width
                 text: item.description
                 font: KsmConfig.Theme.font.smallest
@@ -181,13 +206,42 @@ KsmCore.InteractiveRectangle {
     }
 
     KsmCore.ToolTip {
+        id: toolTip
+
+        readonly property real naturalWidth: Math.min(implicitWidth, 300)
+        readonly property real minimumWidth: 100
+        property real placedX: 0
+        property bool placedBelow: true
+
+        // Below the row, clear of the next row's text, or above it when only
+        // there is room; placed whenever it is to show, the rows being laid out.
+        function place() {
+            const preferredX = item.isCategory ? item.width * 2 / 3
+                                               : Math.min(item.width * 2 / 3, item.width - naturalWidth)
+            const belowX = Math.max(preferredX, item.textEndOfRow(1))
+            const aboveX = Math.max(preferredX, item.textEndOfRow(-1))
+            placedBelow = item.width - belowX >= minimumWidth || item.width - aboveX < minimumWidth
+            placedX = placedBelow ? (item.width - belowX >= minimumWidth ? belowX : preferredX) : aboveX
+        }
+
+        x: placedX
+        y: placedBelow ? item.height : -height
+        width: Math.min(naturalWidth, Math.max(minimumWidth, item.width - placedX))
         parent: item
         text: item.toolTip.length > 0 ? item.toolTip : (titleLabel.truncated ? item.title : "")
         preferredVisibile: text.length > 0 && item.isCurrent && item.listFocused
-        x: item.isCategory ? item.width * 2 / 3 : Math.min(item.width * 2 / 3, item.width - width)
-        y: item.height
         topMargin: KsmConfig.Theme.globalObjects.startMenu && KsmConfig.Theme.globalObjects.startMenu.header
                    ? KsmConfig.Theme.globalObjects.startMenu.header.height : 0
+        onPreferredVisibileChanged: {
+            if (preferredVisibile) {
+                place()
+            }
+        }
+        onTextChanged: {
+            if (preferredVisibile) {
+                place()
+            }
+        }
     }
 
     Item {
@@ -224,6 +278,9 @@ KsmCore.InteractiveRectangle {
         }
 
         onPositionChanged: {
+            if (!item.view || !item.view.pointerMoved(mouseArea, mouse.x, mouse.y)) {
+                return
+            }
             if (item.listFocused && item.safeArea) {
                 const point = mapToItem(item.view, mouse.x, mouse.y)
                 const current = item.view.currentItem

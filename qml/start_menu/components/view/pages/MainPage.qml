@@ -14,6 +14,8 @@ ListPage {
     property string viewMode
     property bool multiView: false
     property var separatorIndex: []
+    // What an empty list says, such as how to fill it.
+    property string emptyText
 
     signal itemSelectedWithMouse(var model, var view)
     signal itemRequestedContent(var model)
@@ -55,6 +57,17 @@ ListPage {
         onRequestedContent: page.itemRequestedContent(model)
         onActivated: page.itemActivated(page.model, index, state)
         onActionActivated: page.itemActionActivated(page.model, index, id, argument)
+    }
+
+    KsmCore.Label {
+        objectName: "emptyText"
+        anchors.fill: parent
+        anchors.margins: KsmConfig.Theme.units.margin.v5
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        opacity: 0.7
+        text: page.emptyText
+        visible: text.length > 0 && !page.loading && page.listView.count === 0
     }
 
     Rectangle {

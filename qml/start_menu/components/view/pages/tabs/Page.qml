@@ -47,7 +47,7 @@ KsmCore.Page {
         const operation = mainStack.busy || !current ? StackView.Immediate
                         : current.position > tab.position ? StackView.PopTransition : StackView.PushTransition
         clearContent()
-        const pageProperties = { tabId: tab.tabId, position: tab.position }
+        const pageProperties = { tabId: tab.tabId, position: tab.position, emptyText: tab.emptyText || "" }
         if (!modelProvider.has(tab.tabId)) {
             // The tab's model is not part of the menu yet.
             mainStack.replace(null, emptyPage, pageProperties, operation)
@@ -167,6 +167,7 @@ KsmCore.Page {
             readonly property bool empty: true
             property string tabId
             property string position
+            property string emptyText
         }
     }
 
