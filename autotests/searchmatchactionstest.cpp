@@ -132,9 +132,9 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {
-            QIcon::setThemeName(QStringLiteral("breeze"));
-        }
+        // The private session's data folders may hold no icon theme; the system's has breeze.
+        QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << QStringLiteral("/usr/share/icons"));
+        QIcon::setThemeName(QStringLiteral("breeze"));
         for (const char *program :
             {"kivo-open", "kivo-props", "kivo-fops", "assistant", "marel-systemsettings", "xdg-settings"}) {
             m_standIns.add(QLatin1String(program));
@@ -179,9 +179,6 @@ private Q_SLOTS:
     {
         QFETCH(QString, iconName);
         QFETCH(QString, expected);
-        if (QIcon::fromTheme(QStringLiteral("folder")).isNull()) {
-            QSKIP("no icon theme");
-        }
         MatchFields fields = application();
         fields.iconName = iconName;
         const QModelIndex row = deliver(m_model, &m_runner, fields);
