@@ -146,10 +146,13 @@ Window {
         id: provider
     }
 
+    // Kept over the openings, as the provider's models are.
+    readonly property var searchModel: provider.reuse("search")
+
     Component {
         id: searchOnlyMenu
         KsmStartMenu.StartMenuSearchOnly {
-            runnerModel: null
+            runnerModel: searchModel
 
             function init() {
                 searchField.text = CommandServer.startSearchText
@@ -164,7 +167,7 @@ Window {
     Component {
         id: fullMenu
         KsmStartMenu.StartMenu {
-            runnerModel: null
+            runnerModel: searchModel
             modelProvider: provider
             user: ({ iconPath: User.faceIconUrl, loginName: User.loginName() })
             visibleTabs: (menuSettings.visibleTabs || []).concat(["session"])

@@ -15,6 +15,7 @@ QtObject {
         readonly property Component computer: Component { Vivode.PlacesModel {} }
         readonly property Component params: Component { Vivode.ParametersModel {} }
         readonly property Component leave: Component { Vivode.SystemModel {} }
+        readonly property Component search: Component { RunnerModel {} }
     }
 
     property var _cache: ({})
