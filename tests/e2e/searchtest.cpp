@@ -53,6 +53,12 @@ private Q_SLOTS:
     {
         QVERIFY(qEnvironmentVariableIsSet("KIVO_TEST_HOME"));
 
+        // Help: the shipped collection, copied and indexed as at start-up. Indexing first, before
+        // anything else of the process has run, once gave an empty index.
+        QSignalSpy indexed(HelpSearchEngine::instance(), &HelpSearchEngine::indexingFinished);
+        HelpSearchEngine::instance()->prepare();
+        QVERIFY(indexed.wait(60000));
+
 #ifdef KIVO_HAVE_KIVOSERVICES
         // Applications: one installed desktop file, in the menu as the menu builds it.
         writeFile(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
@@ -72,11 +78,6 @@ private Q_SLOTS:
         m_indexer.start(QStringLiteral("baloo_file"), QStringList());
         QVERIFY(m_indexer.waitForStarted());
 #endif
-
-        // Help: the shipped collection, copied and indexed, after the menu as at start-up.
-        QSignalSpy indexed(HelpSearchEngine::instance(), &HelpSearchEngine::indexingFinished);
-        HelpSearchEngine::instance()->prepare();
-        QVERIFY(indexed.wait(60000));
     }
 
     void cleanupTestCase()

@@ -53,9 +53,11 @@ void HelpSearchEngine::prepare()
     }
 
     m_engine = new QHelpEngineCore(m_collectionFile);
+    // Set up before the search engine exists: it answers the engine's set-up with an indexing
+    // of its own, which would run beside this one.
+    m_engine->setupData();
     m_searchEngine = new QHelpSearchEngine(m_engine);
     connect(m_searchEngine, &QHelpSearchEngine::indexingFinished, this, &HelpSearchEngine::onIndexingFinished);
-    m_engine->setupData();
     m_searchEngine->reindexDocumentation();
 }
 
