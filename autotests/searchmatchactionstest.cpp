@@ -200,8 +200,8 @@ private Q_SLOTS:
     void fileDetails()
     {
         const QModelIndex row = deliver(m_model, &m_runner, file());
-        const QJsonObject details = row.data(Qt::ToolTipRole).toJsonObject();
-        QCOMPARE(details, m_model->details(row));
+        const QJsonObject details = m_model->details(row);
+        QCOMPARE(row.data(Qt::ToolTipRole).toJsonObject(), details);
         const QStringList roles = fieldRoles(details);
         // The file system here may record no birth time.
         QStringList expected{"name", "type", "path", "size", "opened", "created", "modified"};
@@ -217,6 +217,9 @@ private Q_SLOTS:
             QLocale::system().toString(QFileInfo(file().subtext).lastModified(), QLocale::ShortFormat));
         const QJsonObject first = details.value("fields").toArray().first().toObject();
         QCOMPARE(first.value("label").toString(), QStringLiteral("Name"));
+        // As text, for views that show a plain tooltip.
+        QVERIFY(
+            row.data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("Name: my notes.txt\nType: text/plain\n")));
     }
 
     void missingFileDetails()

@@ -3,6 +3,7 @@
 
 #include "kivodirs.h"
 #include "resultsmodel.h"
+#include "searchdetails.h"
 #include "searchmatchactions.h"
 #include "searchsettings.h"
 
@@ -79,6 +80,7 @@ QString translatedCategory(const QString &category)
 RunnerResultsModel::RunnerResultsModel(QObject *parent)
     : QAbstractItemModel(parent)
 {
+    SearchDetails::registerConversions();
     m_manager = addManager();
     m_categories.reserve(ReservedCategories);
     m_matches.reserve(ReservedCategories);
@@ -429,7 +431,7 @@ QVariant RunnerResultsModel::data(const QModelIndex &index, int role) const
     case Qt::DecorationRole:
         return Utils::searchMatchIcon(match);
     case Qt::ToolTipRole:
-        return details(index);
+        return QVariant::fromValue(SearchDetails(details(index)));
     case ResultsModel::MenuRole:
         return Utils::searchMatchActionList(match);
     case ResultsModel::IdRole:
