@@ -180,9 +180,10 @@ Window {
                 searchField.text = CommandServer.startSearchText
             }
 
+            // The start tab first: selecting it leaves the search page, which a search text brings back.
             function reset() {
-                searchField.text = CommandServer.startSearchText
                 resetTo(menuSettings.startTabId)
+                searchField.text = CommandServer.startSearchText
             }
         }
     }
