@@ -85,10 +85,11 @@ KsmCore.Page {
         visible: page.searchText.length > 0 && !!page.runnerModel && page.runnerModel.categories.length > 0
         categories: page.runnerModel ? page.runnerModel.categories : []
         onCurrentEntryChanged: {
+            const value = currentValue()
             results.listView.currentIndex = -1
-            results.section.property = currentValue === "" ? "section" : ""
+            results.section.property = value === "" ? "section" : ""
             if (page.runnerModel) {
-                page.runnerModel.filterByCategory = currentValue
+                page.runnerModel.filterByCategory = value
             }
         }
         Keys.onDownPressed: {

@@ -11,7 +11,6 @@ Rectangle {
 
     // The category values the results have, in any order.
     property var categories: []
-    readonly property string currentValue: list.currentItem ? list.currentItem.value : ""
     readonly property alias listView: list
     readonly property alias count: list.count
 
@@ -30,6 +29,12 @@ Rectangle {
         ["Video", qsTr("Video")],
         ["Help", qsTr("Help")],
     ]
+
+    // From the entries, not the current item: that follows the index only later.
+    function currentValue() {
+        const index = list.currentIndex
+        return index >= 0 && index < entries.count ? entries.get(index).value : ""
+    }
 
     function positionOf(value) {
         for (let i = 0; i < known.length; ++i) {
