@@ -4,6 +4,7 @@
 #include "screensaverproxy.h"
 #include "testscreensaver.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -40,6 +41,22 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.constFirst().constFirst().toBool(), active);
         QCOMPARE(proxy.active(), active);
+    }
+
+    // A screen saver that does not answer holds nothing up; its answer comes later.
+    void hangingService()
+    {
+        QVERIFY(m_screenSaver.start(true));
+        m_screenSaver.hold();
+        QElapsedTimer timer;
+        timer.start();
+        ScreenSaverProxy proxy;
+        // Far below D-Bus's time-out of 25 s, which a proxy that waited would take.
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        QSignalSpy changed(&proxy, &ScreenSaverProxy::activeChanged);
+        m_screenSaver.release();
+        QVERIFY(changed.wait());
+        QVERIFY(proxy.active());
     }
 
     void followsTheScreenSaver()

@@ -66,6 +66,16 @@ void TestScreenSaver::stop()
     m_object.reset();
 }
 
+void TestScreenSaver::hold()
+{
+    QMetaObject::invokeMethod(m_object.get(), [this] { m_held.acquire(); });
+}
+
+void TestScreenSaver::release()
+{
+    m_held.release();
+}
+
 bool TestScreenSaver::sendActiveChanged(bool active)
 {
     m_active = active;

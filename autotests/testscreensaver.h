@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSemaphore>
 #include <QThread>
 
 #include <atomic>
@@ -21,6 +22,9 @@ public:
     /** Registers the service; it answers GetActive with active. */
     bool start(bool active);
     void stop();
+    /** Keeps the service from answering until release(). */
+    void hold();
+    void release();
     /** Sends ActiveChanged(active), changed or not. */
     bool sendActiveChanged(bool active);
     bool active() const;
@@ -29,4 +33,5 @@ private:
     QThread m_thread;
     std::unique_ptr<QObject> m_object;
     std::atomic<bool> m_active{false};
+    QSemaphore m_held;
 };

@@ -2,9 +2,9 @@
 #include "screensaverproxy.h"
 
 #include "kivologging.h"
+#include "screensaverinterface.h"
 
 #include <QDBusConnection>
-#include <QDBusInterface>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 
@@ -16,9 +16,9 @@ const QString Interface = QStringLiteral("org.freedesktop.ScreenSaver");
 
 ScreenSaverProxy::ScreenSaverProxy(QObject *parent)
     : QObject(parent)
-    , m_interface(new QDBusInterface(Service, Path, Interface, QDBusConnection::sessionBus(), this))
+    , m_interface(new OrgFreedesktopScreenSaverInterface(Service, Path, QDBusConnection::sessionBus(), this))
 {
-    auto *watcher = new QDBusPendingCallWatcher(m_interface->asyncCall(QStringLiteral("GetActive")), this);
+    auto *watcher = new QDBusPendingCallWatcher(m_interface->GetActive(), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *call) {
         const QDBusPendingReply<bool> reply = *call;
         const bool value = reply.isValid() && reply.value();

@@ -3,7 +3,7 @@
 
 #include <QObject>
 
-class QDBusInterface;
+class OrgFreedesktopScreenSaverInterface;
 
 /** Follows the desktop's screen saver ("org.freedesktop.ScreenSaver" on the session bus). */
 class ScreenSaverProxy : public QObject
@@ -23,6 +23,8 @@ private Q_SLOTS:
     void onActiveChanged(bool active);
 
 private:
-    QDBusInterface *m_interface;
+    // Generated from the interface's description: unlike QDBusInterface it asks
+    // the service nothing when made, so a screen saver that hangs holds no one.
+    OrgFreedesktopScreenSaverInterface *m_interface;
     bool m_active = false;
 };
