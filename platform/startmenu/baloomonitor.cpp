@@ -14,7 +14,6 @@ BalooMonitor::BalooMonitor(QObject *parent)
     , m_scheduler(BalooDBus::scheduler())
 {
     if (!QDBusConnection::sessionBus().isConnected()) {
-        qCDebug(LOG_GENERAL) << "No session bus: the file indexer's state is unknown";
         return;
     }
     connect(m_scheduler.get(), &OrgKdeBalooSchedulerInterface::stateChanged, this, &BalooMonitor::setState);

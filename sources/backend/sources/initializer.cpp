@@ -17,6 +17,7 @@
 #include <QDBusPendingReply>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace {
 
@@ -57,7 +58,10 @@ void startIndexerUnlessRunning(QObject *context)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        qCDebug(LOG_GENERAL) << "No session bus: the file indexer is neither started nor controlled";
+        // From the event loop: the command line that may switch debug output on is read after start-up.
+        QTimer::singleShot(0, context, [] {
+            qCDebug(LOG_GENERAL) << "No session bus: the file indexer is neither started nor controlled";
+        });
         return;
     }
     auto *watcher = new QDBusPendingCallWatcher(
