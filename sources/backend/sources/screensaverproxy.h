@@ -19,12 +19,9 @@ Q_SIGNALS:
     /** Also emitted once for the first answer of the service, changed or not. */
     void activeChanged(bool active);
 
-private Q_SLOTS:
+private:
     void onActiveChanged(bool active);
 
-private:
-    // Generated from the interface's description: unlike QDBusInterface it asks
-    // the service nothing when made, so a screen saver that hangs holds no one.
     OrgFreedesktopScreenSaverInterface *m_interface;
     bool m_active = false;
 };
