@@ -4,7 +4,7 @@
 #include "clipboard.h"
 #include "commandserver.h"
 #include "dragpathproxy.h"
-#include "helpsearchengine.h"
+#include "initializer.h"
 #include "keysequenceprovider.h"
 #include "kivotheme.h"
 #include "menu.h"
@@ -61,8 +61,7 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
     KeySequenceProvider keySequenceProvider;
     User user;
     CommandServer commandServer;
-    // Until the first-run initializer comes, the help index is prepared here, where it would.
-    HelpSearchEngine::instance()->prepare();
+    Initializer initializer;
     WindowEventFilter windowEventFilter;
 
     // Re-setting the search paths makes the icon loader drop its cached theme
