@@ -1,83 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The screen-saver proxy against a screen saver of the test's own on the
-// private session bus. The service answers on a thread of its own, since the
-// proxy's interface object asks the service synchronously when it is made.
+// private session bus.
 #include "screensaverproxy.h"
+#include "testscreensaver.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThread>
-
-namespace {
-const QString Service = QStringLiteral("org.freedesktop.ScreenSaver");
-const QString Path = QStringLiteral("/ScreenSaver");
-} // namespace
-
-class FakeScreenSaver : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
-public:
-    explicit FakeScreenSaver(bool active)
-        : m_active(active)
-    { }
-
-public Q_SLOTS:
-    bool GetActive() const { return m_active; }
-
-private:
-    const bool m_active;
-};
 
 class ScreenSaverProxyTest : public QObject
 {
     Q_OBJECT
 
 private:
-    QThread m_serviceThread;
-    std::unique_ptr<FakeScreenSaver> m_screenSaver;
-
-    QDBusConnection serviceBus() const
-    {
-        return QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("screensaver-service"));
-    }
-
-    void startService(bool active)
-    {
-        m_screenSaver = std::make_unique<FakeScreenSaver>(active);
-        m_screenSaver->moveToThread(&m_serviceThread);
-        QDBusConnection bus = serviceBus();
-        QVERIFY(bus.isConnected());
-        QVERIFY(bus.registerObject(Path, m_screenSaver.get(), QDBusConnection::ExportAllSlots));
-        QVERIFY(bus.registerService(Service));
-    }
-
-    void sendActiveChanged(bool active)
-    {
-        QDBusMessage signal = QDBusMessage::createSignal(Path, Service, QStringLiteral("ActiveChanged"));
-        signal << active;
-        QVERIFY(serviceBus().send(signal));
-    }
+    TestScreenSaver m_screenSaver;
 
 private Q_SLOTS:
-    void initTestCase() { m_serviceThread.start(); }
-
-    void cleanup()
-    {
-        QDBusConnection bus = serviceBus();
-        bus.unregisterService(Service);
-        bus.unregisterObject(Path);
-        m_screenSaver.reset();
-    }
-
-    void cleanupTestCase()
-    {
-        m_serviceThread.quit();
-        m_serviceThread.wait();
-    }
+    void cleanup() { m_screenSaver.stop(); }
 
     void firstAnswer_data()
     {
@@ -94,7 +33,7 @@ private Q_SLOTS:
         QFETCH(bool, service);
         QFETCH(bool, active);
         if (service) {
-            startService(active);
+            QVERIFY(m_screenSaver.start(active));
         }
         ScreenSaverProxy proxy;
         QSignalSpy changed(&proxy, &ScreenSaverProxy::activeChanged);
@@ -104,21 +43,37 @@ private Q_SLOTS:
         QCOMPARE(proxy.active(), active);
     }
 
+    // A screen saver that does not answer holds nothing up; its answer comes later.
+    void hangingService()
+    {
+        QVERIFY(m_screenSaver.start(true));
+        m_screenSaver.hold();
+        QElapsedTimer timer;
+        timer.start();
+        ScreenSaverProxy proxy;
+        // Far below D-Bus's time-out of 25 s, which a proxy that waited would take.
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        QSignalSpy changed(&proxy, &ScreenSaverProxy::activeChanged);
+        m_screenSaver.release();
+        QVERIFY(changed.wait());
+        QVERIFY(proxy.active());
+    }
+
     void followsTheScreenSaver()
     {
-        startService(false);
+        QVERIFY(m_screenSaver.start(false));
         ScreenSaverProxy proxy;
         QSignalSpy changed(&proxy, &ScreenSaverProxy::activeChanged);
         QVERIFY(changed.wait());
 
-        sendActiveChanged(true);
+        QVERIFY(m_screenSaver.sendActiveChanged(true));
         QTRY_COMPARE(changed.count(), 2);
         QVERIFY(proxy.active());
         QVERIFY(changed.constLast().constFirst().toBool());
 
         // No change, no signal: the next one comes only for the real change.
-        sendActiveChanged(true);
-        sendActiveChanged(false);
+        QVERIFY(m_screenSaver.sendActiveChanged(true));
+        QVERIFY(m_screenSaver.sendActiveChanged(false));
         QTRY_COMPARE(changed.count(), 3);
         QVERIFY(!proxy.active());
         QVERIFY(!changed.constLast().constFirst().toBool());

@@ -65,6 +65,12 @@ Window {
         root.hide()
     }
 
+    // Builds the content while the window waits hidden, so that the first
+    // opening shows the start tab's rows in its first frame.
+    function prepareContent() {
+        loader.kept = true
+    }
+
     function openSettings() {
         menuSettings.open(CommandServer.searchOnly)
         root.hide()
@@ -163,10 +169,13 @@ Window {
         id: provider
     }
 
+    // Kept over the openings, as the provider's models are.
+    readonly property var searchModel: provider.reuse("search")
+
     Component {
         id: searchOnlyMenu
         KsmStartMenu.StartMenuSearchOnly {
-            runnerModel: null
+            runnerModel: searchModel
 
             function init() {
                 searchField.text = CommandServer.startSearchText
@@ -181,7 +190,7 @@ Window {
     Component {
         id: fullMenu
         KsmStartMenu.StartMenu {
-            runnerModel: null
+            runnerModel: searchModel
             modelProvider: provider
             user: ({ iconPath: User.faceIconUrl, loginName: User.loginName() })
             visibleTabs: (menuSettings.visibleTabs || []).concat(["session"])
@@ -194,9 +203,10 @@ Window {
                 searchField.text = CommandServer.startSearchText
             }
 
+            // The start tab first: selecting it leaves the search page, which a search text brings back.
             function reset() {
-                searchField.text = CommandServer.startSearchText
                 resetTo(menuSettings.startTabId)
+                searchField.text = CommandServer.startSearchText
             }
         }
     }

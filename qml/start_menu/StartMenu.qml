@@ -5,6 +5,7 @@ import "qrc:/details/config" as KsmConfig
 import "qrc:/details/core" as KsmCore
 import "components/header" as KsmHeader
 import "components/tab_bar" as KsmTabBar
+import "components/view/pages/search" as KsmSearch
 import "components/view/pages/tabs" as KsmTabs
 
 // The full menu: the header, the tab bar and the pages of the tabs.
@@ -124,9 +125,20 @@ BaseStartMenu {
         onSettingsClicked: menu.requestedSettings()
     }
 
+    Binding {
+        target: header.searchField
+        property: "downTarget"
+        value: !stack.busy && stack.currentItem ? stack.currentItem.header : null
+    }
+
     Connections {
         target: header.searchField
 
+        function onActiveFocusChanged() {
+            if (header.searchField.activeFocus && stack.currentItem && stack.currentItem.objectName !== "searchPage") {
+                stack.replace(null, searchPage, {}, StackView.Immediate)
+            }
+        }
         function onTextChanged() {
             if (header.searchField.length > 0 && !header.searchField.activeFocus) {
                 header.searchField.forceActiveFocus()
@@ -134,7 +146,9 @@ BaseStartMenu {
         }
         function onAccepted() {
             const page = stack.currentItem
-            if (!stack.busy && page && page.state !== "empty" && page.mainPage && page.mainPage.listView) {
+            if (page && page.objectName === "searchPage") {
+                page.activateFirst()
+            } else if (!stack.busy && page && page.state !== "empty" && page.mainPage && page.mainPage.listView) {
                 page.mainPage.listView.enter()
             }
         }
@@ -160,6 +174,9 @@ BaseStartMenu {
         }
 
         onRequestedAttention: {
+            if (stack.currentItem && stack.currentItem.objectName === "searchPage" && currentTab) {
+                stack.replace(null, tabsPage, {}, StackView.Immediate)
+            }
             if (stack.currentItem && stack.currentItem.objectName === "tabsPage" && currentTab) {
                 stack.currentItem.replaceTabPage(currentTab, menu.viewMode)
             }
@@ -222,6 +239,24 @@ BaseStartMenu {
             onItemActivated: menu.itemActivated(model, index)
             onItemActionActivated: menu.itemActionActivated(model, index, id, argument)
             onMainPageCleared: tabBar.forceActiveFocus()
+        }
+    }
+
+    Component {
+        id: searchPage
+        KsmSearch.Page {
+            mainPageFixedWidth: 348
+            runnerModel: menu.runnerModel
+            searchText: menu.searchField ? menu.searchField.text : ""
+            onRequestedWideMode: menu.requestedWideMode()
+            onRequestedNarrowMode: menu.requestedNarrowMode()
+            onItemActivated: menu.itemActivated(model, index)
+            onItemActionActivated: menu.itemActionActivated(model, index, id, argument)
+            Component.onDestruction: {
+                if (menu.searchField) {
+                    menu.searchField.text = ""
+                }
+            }
         }
     }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick 2.15
+import "qrc:/details/config" as KsmConfig
 import "qrc:/details/core" as KsmCore
 import "components/header" as KsmHeader
+import "components/view/pages/search" as KsmSearch
 
 // The search-only menu: the search field, and the results below it.
 BaseStartMenu {
@@ -13,5 +15,37 @@ BaseStartMenu {
         id: header
         onSettingsClicked: menu.requestedSettings()
         Component.onCompleted: searchField.forceActiveFocus()
+    }
+
+    Binding {
+        target: header.searchField
+        property: "downTarget"
+        value: page.header
+    }
+
+    Connections {
+        target: header.searchField
+        function onAccepted() { page.activateFirst() }
+    }
+
+    KsmSearch.Page {
+        id: page
+        anchors.fill: parent
+        mainPageFixedWidth: KsmConfig.Theme.globalStates.windowSize === "wide" ? 400 : 448
+        runnerModel: menu.runnerModel
+        searchText: menu.searchField ? menu.searchField.text : ""
+        onRequestedWideMode: menu.requestedWideMode()
+        onRequestedNarrowMode: menu.requestedNarrowMode()
+        onItemActivated: menu.itemActivated(model, index)
+        onItemActionActivated: menu.itemActionActivated(model, index, id, argument)
+        Component.onDestruction: {
+            if (menu.searchField) {
+                menu.searchField.text = ""
+            }
+        }
+
+        Behavior on mainPageFixedWidth {
+            NumberAnimation { duration: KsmConfig.Theme.units.duration.v2 }
+        }
     }
 }

@@ -16,6 +16,7 @@ QtObject {
         readonly property Component recent: Component { Vivode.RecentUsageModel {} }
         readonly property Component params: Component { Vivode.ParametersModel {} }
         readonly property Component leave: Component { Vivode.SystemModel {} }
+        readonly property Component search: Component { RunnerModel {} }
     }
 
     property var _cache: ({})

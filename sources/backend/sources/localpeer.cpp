@@ -7,13 +7,13 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QSocketNotifier>
 #include <QThread>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -107,7 +107,6 @@ struct LocalPeer::Connection
 {
     int fd = -1;
     QByteArray buffer;
-    QSocketNotifier *notifier = nullptr;
 };
 
 LocalPeer::LocalPeer(QObject *parent)
@@ -120,11 +119,17 @@ LocalPeer::LocalPeer(QObject *parent)
 
 LocalPeer::~LocalPeer()
 {
-    for (const auto &connection : qAsConst(m_connections)) {
-        delete connection->notifier;
-        ::close(connection->fd);
+    if (m_receiver.joinable()) {
+        const quint64 one = 1;
+        if (::write(m_wakeFd, &one, sizeof(one)) == sizeof(one)) {
+            m_receiver.join();
+        } else {
+            m_receiver.detach(); // cannot be told to end; the process is ending
+        }
     }
-    delete m_serverNotifier;
+    if (m_wakeFd >= 0) {
+        ::close(m_wakeFd);
+    }
     if (m_serverFd >= 0) {
         ::close(m_serverFd);
         ::unlink(QFile::encodeName(socketPath()).constData());
@@ -229,14 +234,51 @@ bool LocalPeer::sendMessage(const QString &message, int timeout)
 
 void LocalPeer::startReceiving()
 {
-    if (m_serverFd < 0 || m_serverNotifier) {
+    if (m_serverFd < 0 || m_receiver.joinable()) {
         return;
     }
-    m_serverNotifier = new QSocketNotifier(m_serverFd, QSocketNotifier::Read);
-    connect(m_serverNotifier, &QSocketNotifier::activated, this, &LocalPeer::acceptConnections);
+    m_wakeFd = ::eventfd(0, EFD_CLOEXEC);
+    if (m_wakeFd < 0) {
+        qCDebug(LOG_GENERAL) << "Cannot receive instance messages:" << std::strerror(errno);
+        return;
+    }
+    m_receiver = std::thread([this] { receive(); });
 }
 
-void LocalPeer::acceptConnections()
+void LocalPeer::receive()
+{
+    std::vector<Connection> connections;
+    std::vector<pollfd> fds;
+    for (;;) {
+        fds.assign({{m_wakeFd, POLLIN, 0}, {m_serverFd, POLLIN, 0}});
+        for (const Connection &connection : connections) {
+            fds.push_back({connection.fd, POLLIN, 0});
+        }
+        if (::poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            break;
+        }
+        if (fds[0].revents) {
+            break;
+        }
+        for (size_t i = connections.size(); i-- > 0;) {
+            if (fds[i + 2].revents && readConnection(connections[i])) {
+                ::close(connections[i].fd);
+                connections.erase(connections.begin() + long(i));
+            }
+        }
+        if (fds[1].revents & POLLIN) {
+            acceptConnections(connections);
+        }
+    }
+    for (const Connection &connection : connections) {
+        ::close(connection.fd);
+    }
+}
+
+void LocalPeer::acceptConnections(std::vector<Connection> &connections)
 {
     for (;;) {
         const int fd = ::accept4(m_serverFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
@@ -250,61 +292,46 @@ void LocalPeer::acceptConnections()
             ::close(fd);
             continue;
         }
-        auto connection = std::make_shared<Connection>();
-        connection->fd = fd;
-        connection->notifier = new QSocketNotifier(fd, QSocketNotifier::Read);
-        connect(connection->notifier, &QSocketNotifier::activated, this, [this, fd] { readConnection(fd); });
-        m_connections.insert(fd, connection);
-        readConnection(fd);
+        Connection connection;
+        connection.fd = fd;
+        if (readConnection(connection)) {
+            ::close(fd);
+        } else {
+            connections.push_back(connection);
+        }
     }
 }
 
-void LocalPeer::readConnection(int fd)
+bool LocalPeer::readConnection(Connection &connection)
 {
-    const std::shared_ptr<Connection> connection = m_connections.value(fd);
-    if (!connection) {
-        return;
-    }
     char chunk[4096];
     for (;;) {
-        const ssize_t received = ::recv(fd, chunk, sizeof(chunk), 0);
+        const ssize_t received = ::recv(connection.fd, chunk, sizeof(chunk), 0);
         if (received > 0) {
-            connection->buffer.append(chunk, int(received));
+            connection.buffer.append(chunk, int(received));
             continue;
         }
         if (received < 0 && (errno == EAGAIN || errno == EINTR)) {
             break;
         }
-        dropConnection(fd); // closed before the message was complete
-        return;
+        return true; // closed before the message was complete
     }
-    const QByteArray &buffer = connection->buffer;
+    const QByteArray &buffer = connection.buffer;
     if (buffer.size() < 4) {
-        return;
+        return false;
     }
     const quint32 size = quint32(uchar(buffer[0])) << 24 | quint32(uchar(buffer[1])) << 16
         | quint32(uchar(buffer[2])) << 8 | quint32(uchar(buffer[3]));
     if (size > MaxMessageSize) {
         qCDebug(LOG_GENERAL) << "Dropped an instance message of" << size << "bytes";
-        dropConnection(fd);
-        return;
+        return true;
     }
     if (quint32(buffer.size()) < 4 + size) {
-        return;
+        return false;
     }
     const QString message = QString::fromUtf8(buffer.constData() + 4, int(size));
-    ::send(fd, &Acknowledgement, 1, MSG_NOSIGNAL);
-    dropConnection(fd);
-    Q_EMIT messageReceived(message);
-}
-
-void LocalPeer::dropConnection(int fd)
-{
-    const auto connection = m_connections.take(fd);
-    if (connection) {
-        // The notifier may be the sender of the signal that brought us here.
-        connection->notifier->setEnabled(false);
-        connection->notifier->deleteLater();
-        ::close(fd);
-    }
+    ::send(connection.fd, &Acknowledgement, 1, MSG_NOSIGNAL);
+    QMetaObject::invokeMethod(
+        this, [this, message] { Q_EMIT messageReceived(message); }, Qt::QueuedConnection);
+    return true;
 }

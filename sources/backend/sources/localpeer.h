@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QHash>
 #include <QObject>
 
-#include <memory>
-
-class QSocketNotifier;
+#include <thread>
+#include <vector>
 
 /**
  * One start menu per user: the first process that asks becomes the primary
@@ -47,7 +45,9 @@ public:
     /**
      * Starts delivering messageReceived() from the event loop; needs the
      * application object. Connections that came earlier wait in the socket's
-     * queue until then.
+     * queue until then. Messages are taken and acknowledged on a thread of
+     * their own, so a sender never waits for a busy event loop; the signal
+     * comes on the thread of this object.
      */
     void startReceiving();
 
@@ -58,9 +58,10 @@ Q_SIGNALS:
 
 private:
     struct Connection;
-    void acceptConnections();
-    void readConnection(int fd);
-    void dropConnection(int fd);
+    void receive();
+    void acceptConnections(std::vector<Connection> &connections);
+    /** Reads what arrived; true once the connection is done with. */
+    bool readConnection(Connection &connection);
 
     QString m_dir;
     QString m_name;
@@ -68,6 +69,6 @@ private:
     int m_serverFd = -1;
     bool m_decided = false;
     bool m_client = false;
-    QSocketNotifier *m_serverNotifier = nullptr;
-    QHash<int, std::shared_ptr<Connection>> m_connections;
+    int m_wakeFd = -1; // tells the receiving thread to end
+    std::thread m_receiver;
 };

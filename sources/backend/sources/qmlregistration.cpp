@@ -3,6 +3,7 @@
 
 #include "abstractmodel.h"
 #include "applicationsmodelproxy.h"
+#include "colorediconitem.h"
 #include "favoritesmodelproxy.h"
 #include "iconnameprovider.h"
 #include "menusettings.h"
@@ -12,6 +13,7 @@
 #include "popupcontroller.h"
 #include "qmlprocess.h"
 #include "recentusagemodel.h"
+#include "roundedimageitem.h"
 #include "runnermodel.h"
 #include "screenwatcher.h"
 #include "submenu.h"
@@ -45,4 +47,7 @@ void QmlRegistration::registerTypes()
     qmlRegisterType<OpenMenuAccessibility>(Uri, 0, 1, "OpenMenuAccessibility");
     qmlRegisterType<PopupController>(Uri, 0, 1, "PopupController");
     qmlRegisterType<WidgetPalette>(Uri, 0, 1, "WidgetPalette");
+
+    qmlRegisterType<ColoredIconItem>(ControlsUri, 0, 1, "ColoredIconItem");
+    qmlRegisterType<RoundedImageItem>(ControlsUri, 0, 1, "RoundedImageItem");
 }

@@ -4,6 +4,17 @@ import "qrc:/details/config" as KsmConfig
 import "qrc:/details/core" as KsmCore
 
 KsmCore.TextField {
+    // Where Down goes while it is visible: the header of the search page.
+    property Item downTarget: null
+
+    Keys.onDownPressed: {
+        if (downTarget && downTarget.visible) {
+            downTarget.forceActiveFocus()
+        } else {
+            event.accepted = false
+        }
+    }
+
     implicitHeight: Math.max(30, contentHeight + topPadding + bottomPadding)
     placeholderText: qsTr("Enter text to search")
     Accessible.name: qsTr("Search line")

@@ -3,6 +3,8 @@
 
 #include "kivodirs.h"
 #include "resultsmodel.h"
+#include "searchdetails.h"
+#include "searchmatchactions.h"
 #include "searchsettings.h"
 
 #include <KRunner/AbstractRunner>
@@ -11,6 +13,8 @@
 #include <QCoreApplication>
 #include <QMimeData>
 #include <QRegularExpression>
+
+#include <cstdio>
 
 namespace {
 
@@ -76,6 +80,7 @@ QString translatedCategory(const QString &category)
 RunnerResultsModel::RunnerResultsModel(QObject *parent)
     : QAbstractItemModel(parent)
 {
+    SearchDetails::registerConversions();
     m_manager = addManager();
     m_categories.reserve(ReservedCategories);
     m_matches.reserve(ReservedCategories);
@@ -313,15 +318,17 @@ Plasma::QueryMatch RunnerResultsModel::fetchMatch(const QModelIndex &index) cons
 
 QJsonObject RunnerResultsModel::details(const QModelIndex &index) const
 {
-    Q_UNUSED(index)
-    return QJsonObject();
+    return Utils::searchMatchDetails(fetchMatch(index));
 }
 
 void RunnerResultsModel::triggerMatch(const QModelIndex &index, const QString &actionId, const QVariant &argument)
 {
-    Q_UNUSED(index)
-    Q_UNUSED(actionId)
     Q_UNUSED(argument)
+    const Plasma::QueryMatch match = fetchMatch(index);
+    if (match.isValid() && !Utils::triggerSearchMatchAction(match, actionId)) {
+        std::fprintf(stderr, "Unknown actionId: %s\n", actionId.toUtf8().constData());
+        std::fflush(stderr);
+    }
 }
 
 QModelIndex RunnerResultsModel::index(int row, int column, const QModelIndex &parent) const
@@ -421,10 +428,12 @@ QVariant RunnerResultsModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return match.text();
-    case Qt::ToolTipRole: {
-        const QJsonObject record = details(index);
-        return record.isEmpty() ? QVariant() : QVariant(record);
-    }
+    case Qt::DecorationRole:
+        return Utils::searchMatchIcon(match);
+    case Qt::ToolTipRole:
+        return QVariant::fromValue(SearchDetails(details(index)));
+    case ResultsModel::MenuRole:
+        return Utils::searchMatchActionList(match);
     case ResultsModel::IdRole:
         return match.id();
     case ResultsModel::TypeRole:

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "testscreensaver.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+
+namespace {
+
+const QString Service = QStringLiteral("org.freedesktop.ScreenSaver");
+const QString Path = QStringLiteral("/ScreenSaver");
+
+QDBusConnection serviceBus()
+{
+    return QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("screensaver-service"));
+}
+
+// The exported object; it lives on the service thread and asks its owner.
+class Adaptor : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
+public:
+    explicit Adaptor(const TestScreenSaver *owner)
+        : m_owner(owner)
+    { }
+
+public Q_SLOTS:
+    bool GetActive() const { return m_owner->active(); }
+
+private:
+    const TestScreenSaver *m_owner;
+};
+
+} // namespace
+
+TestScreenSaver::TestScreenSaver()
+{
+    m_thread.start();
+}
+
+TestScreenSaver::~TestScreenSaver()
+{
+    stop();
+    m_thread.quit();
+    m_thread.wait();
+}
+
+bool TestScreenSaver::start(bool active)
+{
+    m_active = active;
+    m_object = std::make_unique<Adaptor>(this);
+    m_object->moveToThread(&m_thread);
+    QDBusConnection bus = serviceBus();
+    return bus.isConnected() && bus.registerObject(Path, m_object.get(), QDBusConnection::ExportAllSlots)
+        && bus.registerService(Service);
+}
+
+void TestScreenSaver::stop()
+{
+    if (!m_object) {
+        return;
+    }
+    QDBusConnection bus = serviceBus();
+    bus.unregisterService(Service);
+    bus.unregisterObject(Path);
+    m_object.reset();
+}
+
+void TestScreenSaver::hold()
+{
+    QMetaObject::invokeMethod(m_object.get(), [this] { m_held.acquire(); });
+}
+
+void TestScreenSaver::release()
+{
+    m_held.release();
+}
+
+bool TestScreenSaver::sendActiveChanged(bool active)
+{
+    m_active = active;
+    QDBusMessage signal = QDBusMessage::createSignal(Path, Service, QStringLiteral("ActiveChanged"));
+    signal << active;
+    return serviceBus().send(signal);
+}
+
+bool TestScreenSaver::active() const
+{
+    return m_active;
+}
+
+#include "testscreensaver.moc"

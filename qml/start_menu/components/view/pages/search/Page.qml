@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick 2.15
+import "qrc:/details/config" as KsmConfig
+import "qrc:/details/core" as KsmCore
+
+// The search page: the category bar, the results column and the preview of
+// the current result.
+KsmCore.Page {
+    id: page
+
+    property string searchText
+    property real mainPageFixedWidth: 348
+    property var runnerModel: null
+    readonly property alias mainPage: results
+    readonly property bool busy: false
+
+    signal requestedWideMode()
+    signal requestedNarrowMode()
+    signal itemActivated(var model, int index)
+    signal itemActionActivated(var model, int index, string id, var argument)
+
+    objectName: "searchPage"
+    state: results.listView.count === 0 ? "empty" : "notEmpty"
+    states: [
+        State { name: "empty" },
+        State { name: "notEmpty" }
+    ]
+
+    // Enter in the search field: the first result of the text as typed, once
+    // that text's results are there (waiting up to a second for them).
+    function activateFirst() {
+        _activationPending = true
+        activationTimeout.restart()
+        _tryActivation()
+    }
+
+    property bool _activationPending: false
+
+    function _tryActivation() {
+        if (!_activationPending || !runnerModel || runnerModel.queryString !== searchText || runnerModel.querying) {
+            return
+        }
+        _activationPending = false
+        activationTimeout.stop()
+        // Nothing found: Enter leaves the focus in the field.
+        if (results.listView.count > 0) {
+            itemActivated(runnerModel, 0)
+        }
+    }
+
+    Timer {
+        id: activationTimeout
+        interval: 1000
+        onTriggered: {
+            page._activationPending = false
+            if (page.state !== "empty") {
+                results.listView.forceActiveFocus()
+            }
+        }
+    }
+
+    Connections {
+        target: page.runnerModel
+        function onQueryingChanged() { page._tryActivation() }
+    }
+
+    function _updateQuery() {
+        if (runnerModel) {
+            runnerModel.queryString = searchText
+        }
+    }
+
+    onSearchTextChanged: _updateQuery()
+    onRunnerModelChanged: _updateQuery()
+    Component.onCompleted: _updateQuery()
+    Component.onDestruction: {
+        if (runnerModel) {
+            runnerModel.filterByCategory = ""
+        }
+        requestedNarrowMode()
+    }
+
+    header: Rubricator {
+        id: rubricator
+        visible: page.searchText.length > 0 && !!page.runnerModel && page.runnerModel.categories.length > 0
+        categories: page.runnerModel ? page.runnerModel.categories : []
+        onCurrentEntryChanged: {
+            const value = currentValue()
+            results.listView.currentIndex = -1
+            results.section.property = value === "" ? "section" : ""
+            if (page.runnerModel) {
+                page.runnerModel.filterByCategory = value
+            }
+        }
+        Keys.onDownPressed: {
+            if (page.state !== "empty") {
+                results.listView.forceActiveFocus()
+            }
+        }
+    }
+
+    MainPage {
+        id: results
+        objectName: "searchResults"
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        width: page.mainPageFixedWidth
+        visible: page.state !== "empty"
+        model: page.runnerModel
+        onItemActivated: page.itemActivated(model, index)
+        onItemActionActivated: page.itemActionActivated(model, index, id, argument)
+        onCurrentRowChanged: preview.info = row
+        onRequestedWideMode: page.requestedWideMode()
+    }
+
+    KsmCore.VerticalSeparator {
+        id: separator
+        anchors.left: results.right
+        visible: false
+    }
+
+    ContentPage {
+        id: preview
+        objectName: "searchPreview"
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.left: separator.right
+        anchors.right: parent.right
+        visible: results.listView.activeFocus && page.state !== "empty"
+    }
+
+    onRequestedWideMode: separator.visible = true
+    onRequestedNarrowMode: separator.visible = false
+
+    KsmCore.Label {
+        objectName: "searchPlaceholder"
+        anchors.fill: parent
+        anchors.margins: KsmConfig.Theme.units.margin.v3
+        visible: page.state === "empty"
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        text: page.searchText.length > 0
+              ? qsTr("Nothing was found for the query \"%1\", try again.").arg(page.searchText)
+              : qsTr("Enter the text to search for programs, documents, and files.")
+    }
+}

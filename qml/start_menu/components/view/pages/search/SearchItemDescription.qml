@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick 2.15
+import QtQuick.Controls 2.15 as QQC2
+import QtQuick.Layouts 1.15
+import "qrc:/details/config" as KsmConfig
+import "qrc:/details/core" as KsmCore
+
+// The details of the current result: label and value per field, and a
+// button that copies the path.
+Flickable {
+    id: description
+
+    property var fields: []
+    readonly property int margin: KsmConfig.Theme.units.margin.v5
+
+    LayoutMirroring.enabled: false
+    LayoutMirroring.childrenInherit: true
+    clip: true
+    contentHeight: grid.height + 2 * margin
+    boundsBehavior: Flickable.StopAtBounds
+
+    GridLayout {
+        id: grid
+        x: description.margin
+        // Lower than the area by more than the row spacing twice: centred.
+        y: description.height - grid.height - 2 * description.margin > 2 * KsmConfig.Theme.units.margin.v2
+           ? (description.height - grid.height) / 2 : description.margin
+        width: description.width - 2 * description.margin
+        columns: 3
+        rowSpacing: KsmConfig.Theme.units.margin.v3
+        columnSpacing: KsmConfig.Theme.units.margin.v2
+
+        Repeater {
+            model: description.fields.length * 3
+            delegate: Loader {
+                readonly property var field: description.fields[Math.floor(index / 3)]
+                readonly property int column: index % 3
+                Layout.fillWidth: column === 1
+                Layout.alignment: Qt.AlignTop
+                sourceComponent: column === 0 ? labelComponent : column === 1 ? valueComponent : copyComponent
+            }
+        }
+    }
+
+    Component {
+        id: labelComponent
+        KsmCore.Label {
+            text: field.label + ":"
+            font.bold: true
+            font.pointSize: KsmConfig.Theme.font.smallest.pointSize
+            wrapMode: Text.NoWrap
+        }
+    }
+
+    Component {
+        id: valueComponent
+        KsmCore.Label {
+            id: value
+            text: field.value
+            font: KsmConfig.Theme.font.smallest
+            maximumLineCount: 3
+            wrapMode: truncated ? Text.NoWrap : Text.WrapAnywhere
+            elide: truncated ? Text.ElideMiddle : Text.ElideRight
+            KsmCore.ToolTip {
+                text: field.value
+                visible: valueHover.containsMouse && value.truncated
+            }
+            MouseArea {
+                id: valueHover
+                anchors.fill: parent
+                hoverEnabled: true
+                acceptedButtons: Qt.NoButton
+            }
+        }
+    }
+
+    Component {
+        id: copyComponent
+        Item {
+            implicitWidth: 28
+            implicitHeight: 28
+            QQC2.ToolButton {
+                objectName: "copyPathButton"
+                anchors.fill: parent
+                visible: field.role === "path"
+                focusPolicy: Qt.NoFocus
+                icon.name: "edit-copy-path-symbolic"
+                icon.width: 16
+                icon.height: 16
+                QQC2.ToolTip.text: qsTr("Copy the path")
+                QQC2.ToolTip.visible: hovered
+                onClicked: Clipboard.setText(field.value)
+            }
+        }
+    }
+}

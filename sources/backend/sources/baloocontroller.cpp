@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "baloocontroller.h"
+
+#include "balooctl.h"
+#include "baloomonitor.h"
+#include "baloosettings.h"
+#include "screensaverproxy.h"
+#include "searchsettings.h"
+
+#include <KFormat>
+#include <KNotification>
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+const QString ComponentName = QStringLiteral("kivo-start-menu");
+
+} // namespace
+
+BalooController::BalooController(BalooMonitor *monitor, QObject *parent)
+    : QObject(parent)
+    , m_monitor(monitor)
+    , m_screenSaver(new ScreenSaverProxy(this))
+{
+    connect(m_screenSaver, &ScreenSaverProxy::activeChanged, this, &BalooController::checkIndexer);
+}
+
+BalooController::~BalooController()
+{
+    delete m_notification;
+}
+
+void BalooController::checkIndexer()
+{
+    if (!m_monitor) {
+        return;
+    }
+    BalooSettings balooSettings;
+    balooSettings.load();
+    SearchSettings searchSettings;
+    searchSettings.load();
+    const bool idle = searchSettings.idleModeIndexing();
+    const bool limited = searchSettings.limitIndexSize();
+    const bool saverActive = m_screenSaver->active();
+    const bool suspended = m_monitor->state() == BalooMonitor::Suspended;
+
+    // A disabled or basic-only indexer is left as the user set it.
+    if (!balooSettings.indexingEnabled() || balooSettings.onlyBasicIndexing()) {
+        return;
+    }
+    if (limited && indexSize() > qint64(searchSettings.indexSizeLimit()) * (qint64(1) << 30)) {
+        suspendForLimit(suspended);
+        showLimitNotification(searchSettings.indexSizeLimit());
+    }
+    if (idle && !saverActive) {
+        suspendForIdle(suspended);
+    } else {
+        resumeForIdle(suspended);
+    }
+}
+
+qint64 BalooController::indexSize()
+{
+    const QByteArray dbPath = qgetenv("BALOO_DB_PATH");
+    const QString folder = dbPath.isEmpty()
+        ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/baloo")
+        : QString::fromLocal8Bit(dbPath);
+    return QFileInfo(folder + QStringLiteral("/index")).size();
+}
+
+void BalooController::suspendForIdle(bool suspended)
+{
+    m_suspendedForIdle = true;
+    if (!suspended) {
+        BalooCtl::suspend();
+    }
+}
+
+void BalooController::resumeForIdle(bool suspended)
+{
+    m_suspendedForIdle = false;
+    if (suspended && !m_suspendedForLimit) {
+        BalooCtl::resume();
+    }
+}
+
+void BalooController::suspendForLimit(bool suspended)
+{
+    m_suspendedForLimit = true;
+    if (!suspended) {
+        BalooCtl::suspend();
+    }
+}
+
+void BalooController::resumeForLimit()
+{
+    m_suspendedForLimit = false;
+    if (!m_suspendedForIdle) {
+        BalooCtl::resume();
+    }
+}
+
+void BalooController::showLimitNotification(int limitGb)
+{
+    if (!m_mayNotify) {
+        return;
+    }
+    delete m_notification;
+    m_notification = new KNotification(QStringLiteral("indexSizeLimitReached"), KNotification::Persistent);
+    // The event is described in the menu's own notifyrc, whatever the program is called.
+    m_notification->setComponentName(ComponentName);
+    m_notification->setTitle(tr("Indexation suspended"));
+    m_notification->setText(tr("Reached index size limit (%1 GB)\nCurrent index size: %2")
+                                .arg(limitGb)
+                                .arg(KFormat().formatByteSize(double(indexSize()), 1)));
+    m_notification->setIconName(QStringLiteral("edit-find"));
+    m_notification->setActions({tr("Remove the limit and continue indexing")});
+    m_notification->setAutoDelete(false);
+    connect(m_notification, QOverload<unsigned int>::of(&KNotification::activated), this,
+        &BalooController::onNotificationActivated);
+    connect(m_notification, &KNotification::closed, this, &BalooController::onNotificationClosed);
+    m_notification->sendEvent();
+    m_mayNotify = false;
+}
+
+void BalooController::removeLimit()
+{
+    SearchSettings settings;
+    settings.load();
+    settings.setLimitIndexSize(false);
+    settings.save();
+    resumeForLimit();
+    Q_EMIT limitRemoved();
+}
+
+void BalooController::onNotificationActivated(unsigned int action)
+{
+    if (action == 1) {
+        removeLimit();
+    }
+}
+
+void BalooController::onNotificationClosed()
+{
+    // Still emitting: delete it once control is back in the event loop.
+    if (m_notification) {
+        m_notification->deleteLater();
+        m_notification = nullptr;
+    }
+}

@@ -1,0 +1,295 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "searchmatchactions.h"
+
+#include "actionlist.h"
+#include "entryactions.h"
+#include "helpsearchengine.h"
+#include "kivodirs.h"
+#include "utils.h"
+
+#include <KRunner/QueryMatch>
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QLocale>
+#include <QMimeData>
+#include <QMimeDatabase>
+#include <QUrl>
+
+#include <cstdio>
+
+namespace {
+
+constexpr char Context[] = "RunnerResultsModel";
+
+enum class Kind { Help, Application, Settings, File };
+
+Kind kindOf(const Plasma::QueryMatch &match)
+{
+    const QString category = match.matchCategory();
+    if (category == QLatin1String("Help")) {
+        return Kind::Help;
+    }
+    if (category == QLatin1String("Applications")) {
+        return Kind::Application;
+    }
+    if (category == QLatin1String("Settings")) {
+        return Kind::Settings;
+    }
+    return Kind::File;
+}
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate(Context, text);
+}
+
+QString dirPath(int id)
+{
+    return Utils::kivoDir(id) + QLatin1Char('/');
+}
+
+// A folder that shortcuts go to, created when missing (a new user has no desktop or autostart folder yet).
+QString shortcutDir(int id)
+{
+    const QString directory = dirPath(id);
+    QDir().mkpath(directory);
+    return directory;
+}
+
+QString localPath(const Plasma::QueryMatch &match)
+{
+    return match.data().toUrl().toLocalFile();
+}
+
+QString dateText(const QDateTime &time)
+{
+    return time.isValid() ? QLocale::system().toString(time, QLocale::ShortFormat) : QString();
+}
+
+void reportFailedCopy(const QString &source, const QString &target)
+{
+    std::fprintf(stderr, "%s\n", tr("Failed to copy %1 to %2").arg(source, target).toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+QVariantMap addShortcutItem(const QString &label)
+{
+    QVariantMap item = Utils::makeAddToItem(Context);
+    item.insert(QStringLiteral("text"), label);
+    item.insert(QStringLiteral("icon"), QStringLiteral("emblem-symbolic-link-symbolic"));
+    return item;
+}
+
+QVariantMap propertiesItem()
+{
+    QVariantMap item = Utils::makePropertiesItem(Context);
+    item.insert(QStringLiteral("text"), tr("&Properties"));
+    return item;
+}
+
+// The ids of the items a list offers to trigger; submenus are only containers.
+void collectActionIds(const QVariantList &items, QStringList &ids)
+{
+    for (const QVariant &value : items) {
+        const QVariantMap item = value.toMap();
+        if (item.value(QStringLiteral("type")) == QLatin1String("action")) {
+            ids << item.value(QStringLiteral("actionId")).toString();
+        }
+        collectActionIds(item.value(QStringLiteral("subActions")).toList(), ids);
+    }
+}
+
+void triggerHelpAction(const Plasma::QueryMatch &match, const QString &actionId)
+{
+    const QString collection = HelpSearchEngine::instance()->collectionFile();
+    const QString url = match.data().toUrl().toString();
+    if (actionId == QLatin1String("run")) {
+        Utils::startDetached(QStringLiteral("assistant"),
+            {QStringLiteral("-collectionFile"), collection, QStringLiteral("-showUrl"), url});
+        return;
+    }
+    // A shortcut keeps a command line: each argument is quoted, so blanks in the
+    // collection's path or the page's URL do not split them.
+    const QString command = QStringLiteral("assistant -collectionFile ") + Utils::execArgument(collection)
+        + QStringLiteral(" -showUrl ") + Utils::execArgument(url);
+    QString directory;
+    if (actionId == QLatin1String("addToFavorites")) {
+        Utils::createDefaultFavorites();
+        directory = Utils::favoritesDir();
+    } else if (actionId == QLatin1String("addToDesktop")) {
+        directory = shortcutDir(KivoDirDesktop);
+    } else if (actionId == QLatin1String("addToTaskbar")) {
+        directory = shortcutDir(KivoDirTaskbar);
+    } else {
+        directory = shortcutDir(KivoDirAutostart);
+    }
+    Utils::createHelpShortcut(match.text(), command, directory);
+}
+
+void sendTo(const QString &path, int dirId)
+{
+    if (path.isEmpty()) {
+        return;
+    }
+    const QString directory = dirPath(dirId);
+    if (!Utils::startDetached(QStringLiteral("kivo-fops"), {QStringLiteral("--copy"), path, directory})) {
+        reportFailedCopy(path, directory);
+    }
+}
+
+void putOnClipboard(QMimeData *data)
+{
+    QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+}
+
+void triggerFileAction(const QString &path, const QString &actionId)
+{
+    const QString directory = QFileInfo(path).path();
+    if (actionId == QLatin1String("copy")) {
+        auto *data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile(path)});
+        putOnClipboard(data);
+    } else if (actionId == QLatin1String("copyPath")) {
+        auto *data = new QMimeData;
+        data->setText(path);
+        putOnClipboard(data);
+    } else if (actionId == QLatin1String("sendToDesktop")) {
+        sendTo(path, KivoDirDesktop);
+    } else if (actionId == QLatin1String("sendToHome")) {
+        sendTo(path, KivoDirHome);
+    } else if (actionId == QLatin1String("sendToDocuments")) {
+        sendTo(path, KivoDirDocuments);
+    } else if (actionId == QLatin1String("openWith")) {
+        // The opener offers the programs for what it is given: the file, not its folder.
+        Utils::startDetached(QStringLiteral("kivo-open"), {QStringLiteral("-o"), path});
+    } else if (actionId == QLatin1String("showInFM")) {
+        Utils::startDetached(QStringLiteral("kivo-open"), {QStringLiteral("-e"), directory});
+    } else if (actionId == QLatin1String("addToFavorites")) {
+        Utils::createDefaultFavorites();
+        Utils::createLinkShortcut(path, Utils::favoritesDir());
+    } else if (actionId == QLatin1String("addToDesktop")) {
+        Utils::createLinkShortcut(path, shortcutDir(KivoDirDesktop));
+    } else if (actionId == QLatin1String("addToTaskbar")) {
+        Utils::createLinkShortcut(path, shortcutDir(KivoDirTaskbar));
+    } else if (actionId == QLatin1String("addToAutostart")) {
+        Utils::createAutostartShortcut(path);
+    } else if (actionId == QLatin1String("properties")) {
+        Utils::startDetached(QStringLiteral("kivo-props"), {QStringLiteral("-s"), path});
+    } else {
+        Utils::openPath(path);
+    }
+}
+
+} // namespace
+
+namespace Utils {
+
+QIcon searchMatchIcon(const Plasma::QueryMatch &match)
+{
+    if (match.iconName().isEmpty()) {
+        return match.icon();
+    }
+    return QIcon::fromTheme(match.iconName(), QIcon::fromTheme(QStringLiteral("system-run")));
+}
+
+QJsonObject searchMatchDetails(const Plasma::QueryMatch &match)
+{
+    if (!match.isValid()) {
+        return QJsonObject();
+    }
+    QJsonArray fields;
+    auto add = [&fields](const char *role, const QString &label, const QString &value, bool always = false) {
+        if (always || (!label.isEmpty() && !value.isEmpty())) {
+            fields.append(QJsonObject{{QStringLiteral("role"), QLatin1String(role)}, {QStringLiteral("label"), label},
+                {QStringLiteral("value"), value}});
+        }
+    };
+    if (kindOf(match) == Kind::Help) {
+        add("subtext", tr("Subtext"), match.subtext(), true);
+    } else {
+        const QString path = match.subtext();
+        const QFileInfo info(path);
+        add("name", tr("Name"), info.fileName());
+        add("type", tr("Type"), QMimeDatabase().mimeTypeForFile(path).name());
+        add("path", tr("Path"), path);
+        add("size", tr("Size"), QLocale().formattedDataSize(info.size(), 2, QLocale::DataSizeTraditionalFormat));
+        add("opened", tr("Opened"), dateText(info.lastRead()));
+        add("created", tr("Created"), dateText(info.birthTime()));
+        add("modified", tr("Modified"), dateText(info.lastModified()));
+    }
+    return {{QStringLiteral("fields"), fields}};
+}
+
+QVariantList searchMatchActionList(const Plasma::QueryMatch &match)
+{
+    switch (kindOf(match)) {
+    case Kind::Help:
+    case Kind::Settings:
+        return {addShortcutItem(tr("Add shortcut:"))};
+    case Kind::Application:
+        return {addShortcutItem(tr("Add shortcut:")),
+            makeActionItem(
+                tr("Open in &terminal"), QStringLiteral("dialog-scripts-symbolic"), QStringLiteral("openInTerminal")),
+            makeSeparatorItem(), propertiesItem()};
+    case Kind::File:
+        break;
+    }
+    const QVariantList sendTo = {
+        makeActionItem(tr("&Desktop"), QStringLiteral("user-desktop-symbolic"), QStringLiteral("sendToDesktop")),
+        makeActionItem(tr("&Home"), QStringLiteral("user-home-symbolic"), QStringLiteral("sendToHome")),
+        makeActionItem(
+            tr("&Documents"), QStringLiteral("folder-documents-symbolic"), QStringLiteral("sendToDocuments")),
+    };
+    return {makeActionItem(tr("&Copy"), QStringLiteral("edit-copy-symbolic"), QStringLiteral("copy")),
+        makeSubmenuItem(tr("&Send to"), QStringLiteral("document-send-symbolic"), QStringLiteral("sendToMenu"), sendTo),
+        makeActionItem(tr("&Open with..."), QStringLiteral("document-open-with-symbolic"), QStringLiteral("openWith")),
+        makeActionItem(
+            tr("&Show in file manager"), QStringLiteral("system-file-manager-symbolic"), QStringLiteral("showInFM")),
+        addShortcutItem(tr("Add shortcut to:")),
+        makeActionItem(tr("Copy &path"), QStringLiteral("edit-copy-path-symbolic"), QStringLiteral("copyPath")),
+        makeSeparatorItem(), propertiesItem()};
+}
+
+bool triggerSearchMatchAction(const Plasma::QueryMatch &match, const QString &actionId)
+{
+    QStringList offered{QStringLiteral("run")};
+    collectActionIds(searchMatchActionList(match), offered);
+    if (!match.isValid() || !offered.contains(actionId)) {
+        return false;
+    }
+    const QString path = localPath(match);
+    switch (kindOf(match)) {
+    case Kind::Help:
+        triggerHelpAction(match, actionId);
+        break;
+    case Kind::Application:
+        if (actionId == QLatin1String("openInTerminal")) {
+            startDetached(
+                QStringLiteral("/usr/bin/kivo-term"), {QStringLiteral("--noclose"), QStringLiteral("-e"), match.id()});
+        } else {
+            triggerEntryAction(actionId, path);
+        }
+        break;
+    case Kind::Settings: {
+        const QUrl url = match.data().toUrl();
+        if (url.toString().startsWith(QLatin1String("kcm://"))) {
+            triggerKcmAction(actionId, url.host(), match.text(), searchMatchIcon(match).name());
+        } else {
+            triggerEntryAction(actionId, path);
+        }
+        break;
+    }
+    case Kind::File:
+        triggerFileAction(path, actionId);
+        break;
+    }
+    return true;
+}
+
+} // namespace Utils
