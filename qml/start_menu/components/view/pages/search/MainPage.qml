@@ -15,7 +15,7 @@ KsmPages.ListPage {
     section.property: "section"
     section.criteria: ViewSection.FullString
     listView.keyNavigationWraps: false
-    Accessible.name: qsTr("Search results")
+    listName: qsTr("Search results")
 
     listView.onActiveFocusChanged: {
         if (listView.activeFocus) {
