@@ -101,12 +101,16 @@ class AccessibilityTest(unittest.TestCase):
         menu_dir = os.path.join(os.environ["XDG_CACHE_HOME"], "kivo-start-menu/menu")
         assert pump_until(lambda: os.path.exists(os.path.join(menu_dir, "Office/org.kivo.writer.desktop"))
                           and cls.application() is not None), "the menu did not start"
-        # The first opening builds the window: the focus still passes through the tab bar's
-        # list and its first tab before it reaches the start tab. Later openings are checked.
-        cls.events.clear()
+        # Opening is not checked for its focus events: the menu, prepared while hidden, reports
+        # none when it shows. It opens with the start tab focused.
         subprocess.run(["xdotool", "mousemove", "--sync", "1000", "100"], check=True)
         subprocess.run([MENU, "-p", "2", "-s", "40"], env=cls.env, check=True)
-        assert pump_until(lambda: cls.events[-1:] == [("page tab", "Applications")]), cls.events
+
+        def start_tab_focused():
+            app = cls.application()
+            return any(label(node) == ("page tab", "Applications") and Atspi.StateType.FOCUSED in states(node)
+                       for node in walk(app))
+        assert pump_until(start_tab_focused), "the menu did not open on its start tab"
 
     @classmethod
     def tearDownClass(cls):
@@ -181,9 +185,8 @@ class AccessibilityTest(unittest.TestCase):
         self.expect(self.key("Tab"), [("push button", "Settings")])
         self.expect(self.key("Tab"), [("text", "Search line")])
         self.expect(self.key("Tab"), [("page tab", "Applications")])
-        self.expect(self.key("Tab"), [("list item", "Category Internet")])
-        self.expect(self.key("Tab"), [("list item", "Browser")])
-        self.expect(self.key("Left"), [("list item", "Category Internet")])
+        # Tab enters a list that has no current row through the named list itself.
+        self.expect(self.key("Tab"), [("list", "Applications"), ("list item", "Category Games")])
         self.expect(self.key("Left"), [("page tab", "Applications")])
 
         frame = self.frame()
@@ -222,8 +225,11 @@ class AccessibilityTest(unittest.TestCase):
                 self.assertEqual(rows[0].get_description(), "Go to session management and account settings")
 
         # Nothing hidden is exposed: no hidden tab, no scroll bar of a list that fits, no loading text.
+        # Rows and section headings scrolled out of a long list are still its rows.
         for node in walk(frame):
-            self.assertIn(Atspi.StateType.SHOWING, states(node), label(node))
+            if node.get_role_name() not in ("list item", "label"):
+                self.assertIn(Atspi.StateType.SHOWING, states(node), label(node))
+        self.assertFalse([node for node in walk(frame) if node.get_name() == "Loading, please wait..."])
 
 
 if __name__ == "__main__":

@@ -274,8 +274,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(
             run("xdotool", {"search", "--onlyvisible", "--class", "kivo-start-menu"}).count('\n'), 2, Timeout);
         screenshot("contextmenu");
-        // "Add to:" and its first entry, "Favorites".
-        xdotool({"key", "--delay", "100", "Down", "Right", "Return"});
+        // Opened with the keyboard, "Add to:" is current already: into it, and its first entry, "Favorites".
+        xdotool({"key", "--delay", "100", "Right", "Return"});
         const QString favorite = QDir::homePath() + "/.kivo/favorites/org.kivo.chess.desktop";
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(favorite), Timeout);
         QFile file(favorite);

@@ -562,10 +562,10 @@ private Q_SLOTS:
         screenshot("journey-sessions", settled());
         keys({"Left", "Down"});
 
-        // Games, Chess, its context menu: "Add to:", "Favorites".
+        // Games, Chess, its context menu: "Add to:" (current on opening with the keyboard), "Favorites".
         keys({"Right", "Return", "Menu"});
         QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), 2, Timeout);
-        keys({"Down", "Right"});
+        keys({"Right"});
         QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), 3, Timeout);
         screenshot("journey-add-to-favorites", settled());
         keys({"Return"});
