@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QtConcurrent>
 
+#include <cstdio>
+
 namespace {
 // Package managers touch many files in a row; wait for them to settle.
 constexpr int SourcesSettleMs = 1000;
@@ -26,7 +28,7 @@ Menu *Menu::instance()
 Menu::Menu(QObject *parent)
     : QObject(parent)
 {
-    connect(&m_build, &QFutureWatcher<void>::finished, this, &Menu::onBuilt);
+    connect(&m_build, &QFutureWatcher<QString>::finished, this, &Menu::onBuilt);
     m_sourcesChanged.setSingleShot(true);
     m_sourcesChanged.setInterval(SourcesSettleMs);
     connect(&m_sourcesChanged, &QTimer::timeout, this, &Menu::update);
@@ -42,7 +44,10 @@ void Menu::update()
     Q_EMIT updateStarted();
     const QStringList sources = MenuBuilder::applicationDirs();
     const QString target = StartMenuUtils::menuDir();
-    m_build.setFuture(QtConcurrent::run([sources, target] { MenuBuilder(target).build(sources); }));
+    m_build.setFuture(QtConcurrent::run([sources, target] {
+        QString error;
+        return MenuBuilder(target).build(sources, &error) ? QString() : error;
+    }));
 }
 
 bool Menu::isUpdating() const
@@ -52,6 +57,17 @@ bool Menu::isUpdating() const
 
 void Menu::onBuilt()
 {
+    // Said on standard error: without the menu directory the Applications tab
+    // is empty, and the first build comes before --debug can be read. Once
+    // until a build succeeds again, not at every change of the applications.
+    const QString error = m_build.result();
+    if (!error.isEmpty() && !m_failureReported) {
+        const QString message = QCoreApplication::translate("Menu", "Cannot write the menu directory %1: %2")
+                                    .arg(StartMenuUtils::menuDir(), error);
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        std::fflush(stderr);
+    }
+    m_failureReported = !error.isEmpty();
     watchApplicationDirs();
     Q_EMIT updateFinished();
     if (m_pending) {

@@ -14,7 +14,8 @@
  * folders. The new tree is written aside and swapped in as a whole, so readers
  * see either the old or the new tree; updateFinished() comes only once the new
  * one is in place. The application folders are watched, and a change there
- * rebuilds the menu after a short delay.
+ * rebuilds the menu after a short delay. When the directory cannot be written,
+ * one line on standard error says why.
  */
 class Menu : public QObject
 {
@@ -37,8 +38,9 @@ private:
     void onBuilt();
     void watchApplicationDirs();
 
-    QFutureWatcher<void> m_build;
+    QFutureWatcher<QString> m_build; // the reason of a failed build, or empty
     bool m_pending = false;
+    bool m_failureReported = false;
     QFileSystemWatcher m_sources;
     QTimer m_sourcesChanged;
 };

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 namespace {
@@ -92,8 +93,8 @@ bool isListedApplication(const QString &path, QString *name, QStringList *catego
 }
 
 // A ".directory" file; its SortOrder is a list as KDE's configuration writes it.
-bool writeDirectoryFile(
-    const QString &dir, const QString &name, const QString &comment, const QString &icon, const QStringList &sortOrder)
+bool writeDirectoryFile(const QString &dir, const QString &name, const QString &comment, const QString &icon,
+    const QStringList &sortOrder, QString *error)
 {
     QStringList escaped;
     for (QString id : sortOrder) {
@@ -110,10 +111,15 @@ bool writeDirectoryFile(
     file.setIcon(icon);
     file.setEntry(QStringLiteral("SortOrder"), escaped.join(QLatin1Char(',')));
     if (!file.save()) {
-        qCDebug(LOG_GENERAL) << "Cannot write" << file.filePath() << file.errorString();
+        *error = file.filePath() + QStringLiteral(": ") + file.errorString();
         return false;
     }
     return true;
+}
+
+bool fits(const QString &fileName)
+{
+    return QFile::encodeName(fileName).size() <= NAME_MAX;
 }
 
 void sortByName(QVector<Application> &applications)
@@ -151,8 +157,16 @@ QStringList MenuBuilder::applicationDirs()
         QStandardPaths::GenericDataLocation, QStringLiteral("applications"), QStandardPaths::LocateDirectory);
 }
 
-bool MenuBuilder::build(const QStringList &applicationDirs) const
+bool MenuBuilder::build(const QStringList &applicationDirs, QString *error) const
 {
+    QString reason;
+    const auto fail = [&](const QString &why) {
+        qCDebug(LOG_GENERAL) << "Cannot write the menu directory" << m_menuDir << why;
+        if (error) {
+            *error = why;
+        }
+        return false;
+    };
     // Collect by desktop file id: the first folder that has an id decides, even
     // when that file hides the application.
     QSet<QString> seen;
@@ -168,6 +182,11 @@ bool MenuBuilder::build(const QStringList &applicationDirs) const
                 continue;
             }
             seen.insert(id);
+            if (!fits(id)) {
+                // Its copy could not be named; it must not cost the whole menu.
+                qCDebug(LOG_GENERAL) << "Skipping desktop file whose id is too long for a file name:" << path;
+                continue;
+            }
             QString name;
             QStringList xdgCategories;
             if (isListedApplication(path, &name, &xdgCategories)) {
@@ -179,17 +198,15 @@ bool MenuBuilder::build(const QStringList &applicationDirs) const
     const QFileInfo menuInfo(m_menuDir);
     const QString base = menuInfo.absolutePath();
     if (!QDir().mkpath(base)) {
-        qCDebug(LOG_GENERAL) << "Cannot create" << base;
-        return false;
+        return fail(QStringLiteral("cannot create ") + base);
     }
     QTemporaryDir generation(base + QLatin1Char('/') + menuInfo.fileName() + QStringLiteral("-XXXXXX"));
     if (!generation.isValid()) {
-        qCDebug(LOG_GENERAL) << "Cannot create a folder in" << base << generation.errorString();
-        return false;
+        return fail(
+            QStringLiteral("cannot create a folder in ") + base + QStringLiteral(": ") + generation.errorString());
     }
 
     QVector<QPair<QString, QString>> writtenCategories; // name, id
-    bool written = true;
     for (const Category &category : Categories) {
         auto found = byCategory.find(QLatin1String(category.id));
         if (found == byCategory.end()) {
@@ -200,14 +217,21 @@ bool MenuBuilder::build(const QStringList &applicationDirs) const
         const QString dir = generation.filePath(QLatin1String(category.id));
         const QString name = QCoreApplication::translate("Menu", category.name);
         QStringList sortOrder;
-        written = written && QDir().mkdir(dir);
+        if (!QDir().mkdir(dir)) {
+            return fail(QStringLiteral("cannot create ") + dir);
+        }
         for (const Application &application : qAsConst(applications)) {
-            written = written && QFile::copy(application.path, dir + QLatin1Char('/') + application.id);
+            QFile source(application.path);
+            if (!source.copy(dir + QLatin1Char('/') + application.id)) {
+                return fail(
+                    QStringLiteral("cannot copy ") + application.path + QStringLiteral(": ") + source.errorString());
+            }
             sortOrder << application.id;
         }
-        written = written
-            && writeDirectoryFile(dir, name, QCoreApplication::translate("Menu", category.comment),
-                QLatin1String(category.icon), sortOrder);
+        if (!writeDirectoryFile(dir, name, QCoreApplication::translate("Menu", category.comment),
+                QLatin1String(category.icon), sortOrder, &reason)) {
+            return fail(reason);
+        }
         writtenCategories.append({name, QLatin1String(category.id)});
     }
     // Categories by name, "Other" last.
@@ -225,12 +249,12 @@ bool MenuBuilder::build(const QStringList &applicationDirs) const
     for (const auto &category : qAsConst(writtenCategories)) {
         categoryOrder << category.second;
     }
-    written = written
-        && writeDirectoryFile(generation.path(), QCoreApplication::translate("Menu", "Applications"), QString(),
-            QStringLiteral("applications-all"), categoryOrder);
-    if (!written || !replaceWithSymlink(m_menuDir, QFileInfo(generation.path()).fileName())) {
-        qCDebug(LOG_GENERAL) << "Cannot write the menu directory" << m_menuDir;
-        return false;
+    if (!writeDirectoryFile(generation.path(), QCoreApplication::translate("Menu", "Applications"), QString(),
+            QStringLiteral("applications-all"), categoryOrder, &reason)) {
+        return fail(reason);
+    }
+    if (!replaceWithSymlink(m_menuDir, QFileInfo(generation.path()).fileName())) {
+        return fail(QStringLiteral("cannot replace ") + m_menuDir);
     }
     generation.setAutoRemove(false);
 

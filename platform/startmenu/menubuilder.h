@@ -17,8 +17,9 @@
  *
  * Desktop files are read and checked by KivoDesktopEntry: files that cannot
  * be read, are not UTF-8, have no "Desktop Entry" group, are invalid or no
- * application are skipped with a debug message; hidden ones, those for other
- * desktops than "Kivo" and those whose TryExec program is missing silently.
+ * application, and those whose id is too long for a file name are skipped
+ * with a debug message; hidden ones, those for other desktops than "Kivo" and
+ * those whose TryExec program is missing silently.
  * Safe to run on any thread.
  */
 class MenuBuilder
@@ -30,9 +31,10 @@ public:
      * Builds the tree from @p applicationDirs (highest precedence first: an
      * application id found in an earlier folder hides the same id in later
      * ones) and swaps it in place of the menu directory.
-     * @return false when the tree could not be written; the old one stays then.
+     * @return false when the tree could not be written; the old one stays
+     * then, and @p error (if given) says why.
      */
-    bool build(const QStringList &applicationDirs) const;
+    bool build(const QStringList &applicationDirs, QString *error = nullptr) const;
 
     /** The "applications" folders of the XDG data directories, the user's first. */
     static QStringList applicationDirs();

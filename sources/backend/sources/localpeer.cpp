@@ -8,9 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
+#include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -27,6 +30,12 @@ namespace {
 constexpr quint32 MaxMessageSize = 1 << 20;
 constexpr char Acknowledgement = 'A';
 constexpr int RetryIntervalMs = 5;
+// A sender writes its message right after connecting; one that keeps a
+// connection open without finishing it only holds a file descriptor.
+constexpr int MessageDeadlineMs = 2000;
+constexpr int MaxPendingConnections = 64;
+// Out of file descriptors, the listening socket stays readable: wait instead of spinning.
+constexpr int AcceptPauseMs = 100;
 
 QString executablePath()
 {
@@ -41,22 +50,27 @@ bool isPrivateDir(const QString &path)
         && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
 }
 
-// The user's runtime folder, or a private folder of ours under the temporary
-// folder where the session has none.
-QString privateDir()
+bool makePrivateDir(const QString &path)
+{
+    ::mkdir(QFile::encodeName(path).constData(), 0700);
+    return isPrivateDir(path);
+}
+
+// The user's runtime folder, or where the session has none, a private folder
+// in the user's cache folder: one under the shared temporary folder could be
+// taken first by another user.
+QString privateDir(QString *fallback)
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && isPrivateDir(runtime)) {
         return runtime;
     }
-    const QString fallback = QDir::tempPath() + QStringLiteral("/kivo-start-menu-") + QString::number(::geteuid());
-    ::mkdir(QFile::encodeName(fallback).constData(), 0700);
-    if (!isPrivateDir(fallback)) {
-        qCDebug(LOG_GENERAL) << "No private folder for the instance socket:" << fallback
-                             << "is not a folder of this user's alone";
-        return QString();
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    *fallback = cache + QStringLiteral("/kivo-start-menu/instance");
+    if (QDir().mkpath(QFileInfo(*fallback).path()) && makePrivateDir(*fallback)) {
+        return *fallback;
     }
-    return fallback;
+    return QString();
 }
 
 bool fillAddress(const QString &path, sockaddr_un *address)
@@ -108,11 +122,12 @@ struct LocalPeer::Connection
     int fd = -1;
     QByteArray buffer;
     QSocketNotifier *notifier = nullptr;
+    QDeadlineTimer deadline;
 };
 
 LocalPeer::LocalPeer(QObject *parent)
     : QObject(parent)
-    , m_dir(privateDir())
+    , m_dir(privateDir(&m_fallbackDir))
     , m_name(QStringLiteral("kivo-start-menu-")
           + QString::fromLatin1(
               QCryptographicHash::hash(executablePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(12)))
@@ -146,7 +161,10 @@ bool LocalPeer::isClient()
     }
     m_decided = true;
     if (m_dir.isEmpty()) {
-        return false; // nowhere to meet: run alone
+        warn(QStringLiteral("kivo-start-menu: no private folder for the instance socket (%1 is not the user's own); "
+                            "every start runs a menu of its own")
+                 .arg(m_fallbackDir));
+        return false;
     }
     const QByteArray lockPath = QFile::encodeName(m_dir + QLatin1Char('/') + m_name + QStringLiteral(".lock"));
     m_lockFd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -180,8 +198,19 @@ bool LocalPeer::isClient()
             ::close(m_serverFd);
             m_serverFd = -1;
         }
+    } else if (m_dir == m_fallbackDir) {
+        warn(QStringLiteral("kivo-start-menu: XDG_RUNTIME_DIR is not set or not private; the instance socket is in %1")
+                 .arg(m_dir));
     }
     return false;
+}
+
+void LocalPeer::warn(const QString &message)
+{
+    // Before any --debug could turn debug output on, and once: only the
+    // process that would have been the primary says it.
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    std::fflush(stderr);
 }
 
 bool LocalPeer::sendMessage(const QString &message, int timeout)
@@ -234,6 +263,9 @@ void LocalPeer::startReceiving()
     }
     m_serverNotifier = new QSocketNotifier(m_serverFd, QSocketNotifier::Read);
     connect(m_serverNotifier, &QSocketNotifier::activated, this, &LocalPeer::acceptConnections);
+    m_expiry = new QTimer(this);
+    m_expiry->setSingleShot(true);
+    connect(m_expiry, &QTimer::timeout, this, &LocalPeer::dropExpiredConnections);
 }
 
 void LocalPeer::acceptConnections()
@@ -241,6 +273,15 @@ void LocalPeer::acceptConnections()
     for (;;) {
         const int fd = ::accept4(m_serverFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) {
+                continue;
+            }
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                qCDebug(LOG_GENERAL) << "Instance connections wait:" << std::strerror(errno);
+                m_serverNotifier->setEnabled(false);
+                QTimer::singleShot(
+                    AcceptPauseMs, m_serverNotifier, [notifier = m_serverNotifier] { notifier->setEnabled(true); });
+            }
             return;
         }
         ucred credentials;
@@ -250,13 +291,55 @@ void LocalPeer::acceptConnections()
             ::close(fd);
             continue;
         }
+        if (m_connections.size() >= MaxPendingConnections) {
+            // The newest connection is the likeliest to finish its message.
+            dropConnection(oldestConnection());
+        }
         auto connection = std::make_shared<Connection>();
         connection->fd = fd;
+        connection->deadline = QDeadlineTimer(MessageDeadlineMs);
         connection->notifier = new QSocketNotifier(fd, QSocketNotifier::Read);
         connect(connection->notifier, &QSocketNotifier::activated, this, [this, fd] { readConnection(fd); });
         m_connections.insert(fd, connection);
         readConnection(fd);
     }
+    scheduleExpiry();
+}
+
+int LocalPeer::oldestConnection() const
+{
+    int oldest = -1;
+    qint64 earliest = 0;
+    for (const auto &connection : m_connections) {
+        const qint64 deadline = connection->deadline.deadline();
+        if (oldest < 0 || deadline < earliest) {
+            oldest = connection->fd;
+            earliest = deadline;
+        }
+    }
+    return oldest;
+}
+
+void LocalPeer::scheduleExpiry()
+{
+    const int oldest = oldestConnection();
+    if (oldest < 0) {
+        m_expiry->stop();
+        return;
+    }
+    m_expiry->start(int(qMax<qint64>(0, m_connections.value(oldest)->deadline.remainingTime())));
+}
+
+void LocalPeer::dropExpiredConnections()
+{
+    const QList<int> fds = m_connections.keys();
+    for (const int fd : fds) {
+        if (m_connections.value(fd)->deadline.hasExpired()) {
+            qCDebug(LOG_GENERAL) << "Dropped an instance connection that sent no whole message in time";
+            dropConnection(fd);
+        }
+    }
+    scheduleExpiry();
 }
 
 void LocalPeer::readConnection(int fd)

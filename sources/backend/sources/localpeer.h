@@ -7,18 +7,21 @@
 #include <memory>
 
 class QSocketNotifier;
+class QTimer;
 
 /**
  * One start menu per user: the first process that asks becomes the primary
  * and receives the messages of all later ones.
  *
  * The primary holds an exclusive lock on a file in the user's runtime folder
- * (or a private folder of the user's under the temporary folder) for its whole
- * life and listens on a Unix socket beside it. The lock decides, so two
+ * (or, without one, a private folder in the user's cache folder, said once on
+ * standard error) for its whole life and listens on a Unix socket beside it. The lock decides, so two
  * processes started at the same moment end with exactly one primary, and a
  * socket left behind by a crashed primary is replaced by the next one. The
  * socket is readable by its owner only, and connections from another user are
- * refused. The identity is the executable's path, so separate builds of the
+ * refused. A connection must deliver its message within a short deadline, and
+ * only the newest few unfinished connections are kept, so idle connections
+ * cannot keep others out. The identity is the executable's path, so separate builds of the
  * program do not talk to each other.
  *
  * Needs QtCore only, and no application object until messages are to be
@@ -61,7 +64,12 @@ private:
     void acceptConnections();
     void readConnection(int fd);
     void dropConnection(int fd);
+    int oldestConnection() const;
+    void scheduleExpiry();
+    void dropExpiredConnections();
+    static void warn(const QString &message);
 
+    QString m_fallbackDir;
     QString m_dir;
     QString m_name;
     int m_lockFd = -1;
@@ -69,5 +77,6 @@ private:
     bool m_decided = false;
     bool m_client = false;
     QSocketNotifier *m_serverNotifier = nullptr;
+    QTimer *m_expiry = nullptr;
     QHash<int, std::shared_ptr<Connection>> m_connections;
 };
