@@ -276,13 +276,14 @@ void LocalPeer::acceptConnections()
             if (errno == EINTR || errno == ECONNABORTED) {
                 continue;
             }
-            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
-                qCDebug(LOG_GENERAL) << "Instance connections wait:" << std::strerror(errno);
+            const int error = errno;
+            if (error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM) {
+                qCDebug(LOG_GENERAL) << "Instance connections wait:" << std::strerror(error);
                 m_serverNotifier->setEnabled(false);
                 QTimer::singleShot(
                     AcceptPauseMs, m_serverNotifier, [notifier = m_serverNotifier] { notifier->setEnabled(true); });
             }
-            return;
+            break;
         }
         ucred credentials;
         socklen_t length = sizeof(credentials);
