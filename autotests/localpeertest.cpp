@@ -222,9 +222,11 @@ private Q_SLOTS:
         }
 
         const double cpuBefore = processCpuSeconds();
-        QEventLoop loop;
-        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
-        loop.exec();
+        QElapsedTimer wall;
+        wall.start();
+        while (wall.elapsed() < 1000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); // returns with the next event
+        }
         const double cpu = processCpuSeconds() - cpuBefore;
 
         for (const int fd : qAsConst(fillers)) {

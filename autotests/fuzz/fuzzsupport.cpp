@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fuzzsupport.h"
 
-#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -12,7 +12,7 @@
 namespace Fuzz {
 
 namespace {
-QTemporaryDir *s_dir = nullptr;
+    QTemporaryDir *s_dir = nullptr;
 }
 
 void init()

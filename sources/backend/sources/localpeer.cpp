@@ -126,11 +126,15 @@ struct LocalPeer::Connection
 };
 
 LocalPeer::LocalPeer(QObject *parent)
+    : LocalPeer(executablePath(), parent)
+{ }
+
+LocalPeer::LocalPeer(const QString &executable, QObject *parent)
     : QObject(parent)
     , m_dir(privateDir(&m_fallbackDir))
     , m_name(QStringLiteral("kivo-start-menu-")
           + QString::fromLatin1(
-              QCryptographicHash::hash(executablePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(12)))
+              QCryptographicHash::hash(executable.toUtf8(), QCryptographicHash::Sha1).toHex().left(12)))
 { }
 
 LocalPeer::~LocalPeer()

@@ -32,6 +32,8 @@ class LocalPeer : public QObject
     Q_OBJECT
 public:
     explicit LocalPeer(QObject *parent = nullptr);
+    /** The peer of the program at @p executable, such as a benchmark's menu. */
+    explicit LocalPeer(const QString &executable, QObject *parent = nullptr);
     ~LocalPeer() override;
 
     /**
