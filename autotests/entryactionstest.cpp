@@ -132,6 +132,36 @@ private Q_SLOTS:
         QCOMPARE(m_standIns.arguments(program), arguments);
     }
 
+    void actsOnTheInstalledFile_data()
+    {
+        QTest::addColumn<QString>("actionId");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("option");
+        QTest::newRow("run") << "run"
+                             << "kivo-open"
+                             << "-e";
+        QTest::newRow("properties") << "properties"
+                                    << "kivo-props"
+                                    << "-s";
+    }
+
+    // An application of the menu directory is a link there; programs get the file it leads to.
+    void actsOnTheInstalledFile()
+    {
+        QFETCH(QString, actionId);
+        QFETCH(QString, program);
+        QFETCH(QString, option);
+        const QString link = StartMenuUtils::menuDir() + QStringLiteral("/Utilities/kivo-test-tool.desktop");
+        QDir().mkpath(QFileInfo(link).absolutePath());
+        QFile::remove(link);
+        QVERIFY(QFile::link(appPath(), link));
+        m_model->setEntries({application(link)});
+
+        m_model->trigger(0, actionId, QVariant());
+        QTRY_VERIFY(m_standIns.wasStarted(program));
+        QCOMPARE(m_standIns.arguments(program), (QStringList{option, appPath()}));
+    }
+
     void ignoredRows_data()
     {
         QTest::addColumn<int>("row");

@@ -110,14 +110,36 @@ private Q_SLOTS:
         QCOMPARE(root.desktopGroup().readEntry("SortOrder", QStringList()),
             (QStringList{"Development", "Games", "Utilities", "Other"}));
 
-        QFile original(m_system + "/applications/editor.desktop");
-        QFile copy(menuPath("Development/editor.desktop"));
-        QVERIFY(original.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
-        QCOMPARE(copy.readAll(), original.readAll());
+        // Applications lead to their installed files, and read as them.
+        const QString editor = m_system + "/applications/editor.desktop";
+        QCOMPARE(StartMenuUtils::installedDesktopFile(menuPath("Development/editor.desktop")), editor);
+        QCOMPARE(StartMenuUtils::installedDesktopFile(menuPath("Utilities/kde4-calculator.desktop")),
+            m_system + "/applications/kde4/calculator.desktop");
+        QCOMPARE(KDesktopFile(menuPath("Development/editor.desktop")).readIcon(), QStringLiteral("editor"));
 
         QCOMPARE(StartMenuUtils::menuPathsToWatch(),
             (QStringList{
                 menu.path(), menuPath("Development"), menuPath("Games"), menuPath("Other"), menuPath("Utilities")}));
+    }
+
+    void installedDesktopFileOfOtherPaths_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("category file") << menuPath("Development/.directory");
+        QTest::newRow("menu directory") << StartMenuUtils::menuDir();
+        QTest::newRow("missing entry") << menuPath("Development/gone.desktop");
+        QTest::newRow("installed file") << m_system + "/applications/editor.desktop";
+        QTest::newRow("link elsewhere") << m_system + "/applications/dangling.desktop";
+        QTest::newRow("relative") << "Development/editor.desktop";
+        QTest::newRow("url") << "https://example.org/";
+        QTest::newRow("empty") << QString();
+    }
+
+    // Only a link of the menu directory is followed; every other path is the file itself.
+    void installedDesktopFileOfOtherPaths()
+    {
+        QFETCH(QString, path);
+        QCOMPARE(StartMenuUtils::installedDesktopFile(path), path);
     }
 
     void updateSwapsTheWholeTree()

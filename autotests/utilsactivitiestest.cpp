@@ -2,12 +2,14 @@
 // Used resources reach the activity manager's own store: reported through the
 // activities library and read back through its statistics.
 
+#include "startmenuutils.h"
 #include "utils.h"
 
 #include <KActivities/Stats/Query>
 #include <KActivities/Stats/ResultSet>
 #include <KActivities/Stats/Terms>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +49,22 @@ private Q_SLOTS:
 
         Utils::openPath(path);
         QTRY_VERIFY_WITH_TIMEOUT(usedResources().contains(path), 15000);
+    }
+
+    // The menu directory lies in a hidden folder, which the activity manager ignores.
+    void openPathReportsTheInstalledFileOfAMenuEntry()
+    {
+        const QString installed = m_scratch.filePath(QStringLiteral("kivo-tool.desktop"));
+        QFile file(installed);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nType=Application\nName=Tool\nExec=kivo-tool\n");
+        file.close();
+        const QString entry = StartMenuUtils::menuDir() + QStringLiteral("/Utilities/kivo-tool.desktop");
+        QVERIFY(QDir().mkpath(QFileInfo(entry).absolutePath()));
+        QVERIFY(QFile::link(installed, entry));
+
+        Utils::openPath(entry);
+        QTRY_VERIFY_WITH_TIMEOUT(usedResources().contains(installed), 15000);
     }
 
     void runKcmReportsTheModule()

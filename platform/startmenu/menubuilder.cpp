@@ -190,7 +190,8 @@ bool MenuBuilder::build(const QStringList &applicationDirs, QString *error) cons
             QString name;
             QStringList xdgCategories;
             if (isListedApplication(path, &name, &xdgCategories)) {
-                byCategory[QLatin1String(categoryOf(xdgCategories).id)].append({id, path, name});
+                byCategory[QLatin1String(categoryOf(xdgCategories).id)].append(
+                    {id, it.fileInfo().absoluteFilePath(), name});
             }
         }
     }
@@ -221,10 +222,8 @@ bool MenuBuilder::build(const QStringList &applicationDirs, QString *error) cons
             return fail(QStringLiteral("cannot create ") + dir);
         }
         for (const Application &application : qAsConst(applications)) {
-            QFile source(application.path);
-            if (!source.copy(dir + QLatin1Char('/') + application.id)) {
-                return fail(
-                    QStringLiteral("cannot copy ") + application.path + QStringLiteral(": ") + source.errorString());
+            if (!QFile::link(application.path, dir + QLatin1Char('/') + application.id)) {
+                return fail(QStringLiteral("cannot link ") + application.path);
             }
             sortOrder << application.id;
         }

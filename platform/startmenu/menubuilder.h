@@ -12,8 +12,10 @@
  * Science, Settings, System, Utilities) by their first known Categories value;
  * the rest go to "Other". Each non-empty category becomes a folder with a
  * ".directory" file (Name, Comment, Icon and a SortOrder list of its
- * applications by name) and copies of its applications' desktop files. The
- * menu folder's own ".directory" lists the categories in the same way.
+ * applications by name) and, under their desktop file ids, links to its
+ * applications' installed desktop files (StartMenuUtils::installedDesktopFile()
+ * follows them). The menu folder's own ".directory" lists the categories in
+ * the same way.
  *
  * Desktop files are read and checked by KivoDesktopEntry: files that cannot
  * be read, are not UTF-8, have no "Desktop Entry" group, are invalid or no

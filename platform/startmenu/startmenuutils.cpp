@@ -34,6 +34,17 @@ QString menuDir()
         + QStringLiteral("/kivo-start-menu/menu");
 }
 
+QString installedDesktopFile(const QString &menuPath)
+{
+    // Any generation of the tree, also one a reader still holds after a swap.
+    const QString menuBase = QFileInfo(menuDir()).absolutePath() + QLatin1Char('/');
+    if (!QDir::isAbsolutePath(menuPath) || !QDir::cleanPath(menuPath).startsWith(menuBase)) {
+        return menuPath;
+    }
+    const QFileInfo entry(menuPath);
+    return entry.isSymLink() && !entry.isDir() ? entry.symLinkTarget() : menuPath;
+}
+
 QStringList menuPathsToWatch()
 {
     const QString root = menuDir();

@@ -18,6 +18,14 @@ void enableDebug(bool enable);
  */
 QString menuDir();
 
+/**
+ * The installed desktop file behind @p menuPath, an application's entry in the
+ * menu directory; any other path or URL unchanged. Entries there are links
+ * that a rebuild replaces, in a hidden folder the activity manager ignores, so
+ * what the user opens, edits or reports must be the file they lead to.
+ */
+QString installedDesktopFile(const QString &menuPath);
+
 /** The menu directory and its category directories, for a file-system watcher. */
 QStringList menuPathsToWatch();
 

@@ -231,7 +231,9 @@ private Q_SLOTS:
         // Office holds Sheets and Writer, by name.
         click(rowCentre(rect, 1, 1));
         QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(calls(), "kivo-open -e " + menuDir() + "/Office/org.kivo.writer.desktop\n", Timeout);
+        // The opener gets the installed file, not the menu directory's link to it.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            calls(), "kivo-open -e " + m_dir.filePath("data") + "/applications/org.kivo.writer.desktop\n", Timeout);
     }
 
     void contextMenuAddsToFavorites()

@@ -6,6 +6,7 @@
 #include "kivofiles.h"
 #include "kivologging.h"
 #include "kivouidesktopentry.h"
+#include "startmenuutils.h"
 
 #include <KActivities/ResourceInstance>
 
@@ -216,13 +217,16 @@ void createDefaultPlaces()
 
 void openPath(const QString &path)
 {
-    startDetached(QStringLiteral("kivo-open"), {QStringLiteral("-e"), path});
-    notifyAccessed(path);
+    const QString installed = StartMenuUtils::installedDesktopFile(path);
+    startDetached(QStringLiteral("kivo-open"), {QStringLiteral("-e"), installed});
+    notifyAccessed(installed);
 }
 
 void notifyAccessed(const QString &resource)
 {
-    KActivities::ResourceInstance::notifyAccessed(QUrl(resource, QUrl::TolerantMode), QString());
+    // The activity manager drops what lies in hidden folders, as the menu directory does.
+    KActivities::ResourceInstance::notifyAccessed(
+        QUrl(StartMenuUtils::installedDesktopFile(resource), QUrl::TolerantMode), QString());
 }
 
 void runKcm(const QString &module, const QString &name, const QString &icon)

@@ -38,9 +38,15 @@ void createAutostartShortcut(const QString &path);
 /** Writes the default places, unless the places directory exists already. */
 void createDefaultPlaces();
 
-/** Opens a file, URL or desktop file with "kivo-open" and reports it as used. */
+/**
+ * Opens a file, URL or desktop file with "kivo-open" and reports it as used;
+ * an entry of the menu directory as the installed desktop file it leads to.
+ */
 void openPath(const QString &path);
-/** Reports @p resource, unchanged, to the activity manager as used. */
+/**
+ * Reports @p resource to the activity manager as used: unchanged, but for an
+ * entry of the menu directory, which is reported as its installed desktop file.
+ */
 void notifyAccessed(const QString &resource);
 /** Opens a settings module in the system settings and reports it as used. */
 void runKcm(const QString &module, const QString &name, const QString &icon);

@@ -30,8 +30,11 @@ void copyToDirectory(const QString &path, int dirId)
 
 namespace Utils {
 
-bool triggerEntryAction(const QString &actionId, const QString &path)
+bool triggerEntryAction(const QString &actionId, const QString &entryPath)
 {
+    // Copies, the properties dialog and the opener get the application's own
+    // file, never the menu directory's link to it.
+    const QString path = StartMenuUtils::installedDesktopFile(entryPath);
     if (actionId == QLatin1String("addToFavorites")) {
         addToFavorites(path);
     } else if (actionId == QLatin1String("addToDesktop")) {
