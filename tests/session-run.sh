@@ -44,6 +44,8 @@ export XDG_RUNTIME_DIR="$home/runtime"
 export XDG_CONFIG_DIRS="${XDG_CONFIG_DIRS:-/etc/xdg}"
 export XDG_DATA_DIRS="${XDG_DATA_DIRS:-/usr/local/share:/usr/share}"
 export KIVO_TEST_HOME="$home"
+# A crashing test reports to its log; no crash dialog is started.
+export KDE_DEBUG=1
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 

@@ -48,6 +48,11 @@ TestCase {
         Vivode.PlacesModel {}
     }
 
+    Component {
+        id: runnerModelComponent
+        Vivode.RunnerModel {}
+    }
+
     function test_creatable_data() {
         return [
             { tag: "Process", component: processComponent },
@@ -56,6 +61,7 @@ TestCase {
             { tag: "WindowManager", component: windowManagerComponent },
             { tag: "FavoritesModel", component: favoritesModelComponent },
             { tag: "PlacesModel", component: placesModelComponent },
+            { tag: "RunnerModel", component: runnerModelComponent },
         ]
     }
 
@@ -83,5 +89,18 @@ TestCase {
         compare(row.disabled, false)
         compare(row.description, undefined)
         compare(row.menu, undefined)
+    }
+
+    // As the search page writes it: the prepared query comes back, the limit is the menu's.
+    function test_runnerModel() {
+        const model = createTemporaryObject(runnerModelComponent, testCase)
+        compare(model.limit, 60)
+        model.queryString = "kate x"
+        compare(model.queryString, "kate")
+        model.filterByCategory = "Help"
+        compare(model.filterByCategory, "Help")
+        compare(model.categories(), [])
+        model.queryString = ""
+        compare(model.querying, false)
     }
 }

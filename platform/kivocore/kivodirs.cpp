@@ -76,20 +76,24 @@ std::string GetKivoDir(int id)
     return QDir::cleanPath(path(id)).toStdString();
 }
 
-std::string GetKivoDefaultThemeFile(const std::string &name)
+std::string GetKivoDataFile(const std::string &relative)
 {
     // The XDG data directories first, then the "share" folder beside the
     // executable's, where a build tree keeps its copy.
-    const QString relative = QStringLiteral("kivo-start-menu/theme/") + QString::fromStdString(name);
-    QString found = QStandardPaths::locate(QStandardPaths::GenericDataLocation, relative);
+    const QString name = QString::fromStdString(relative);
+    QString found = QStandardPaths::locate(QStandardPaths::GenericDataLocation, name);
     if (found.isEmpty() && QCoreApplication::instance()) {
-        const QString besideExecutable
-            = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") + relative;
+        const QString besideExecutable = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") + name;
         if (QFileInfo::exists(besideExecutable)) {
             found = QFileInfo(besideExecutable).absoluteFilePath();
         }
     }
     return found.toStdString();
+}
+
+std::string GetKivoDefaultThemeFile(const std::string &name)
+{
+    return GetKivoDataFile("kivo-start-menu/theme/" + name);
 }
 
 std::string GetKivoHomeDir()

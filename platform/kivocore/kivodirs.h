@@ -33,6 +33,14 @@ enum KivoDir {
 std::string GetKivoDir(int id);
 
 /**
+ * A file that the program ships, by its path relative to a data folder
+ * ("kivo-start-menu/krunnerrc"): from the XDG data directories, else from the
+ * "share" folder beside the executable's folder (the build tree's copy); empty
+ * when there is none.
+ */
+std::string GetKivoDataFile(const std::string &relative);
+
+/**
  * A file of the theme that the program ships ("current.themerc", "paletterc"),
  * from "kivo-start-menu/theme" in the XDG data directories or in the "share"
  * folder beside the executable's folder; empty when there is none.

@@ -8,6 +8,7 @@
 #include "menusettings.h"
 #include "placesmodelproxy.h"
 #include "qmlprocess.h"
+#include "runnermodel.h"
 #include "screenwatcher.h"
 #include "submenu.h"
 #include "systemmodel.h"
@@ -22,6 +23,7 @@ void QmlRegistration::registerTypes()
     qmlRegisterAnonymousType<AbstractModel>("", 1);
     qmlRegisterAnonymousType<QAbstractListModel>("", 1);
 
+    qmlRegisterType<RunnerModel>(Uri, 0, 1, "RunnerModel");
     qmlRegisterType<SubMenu>(Uri, 0, 1, "SubMenu");
     qmlRegisterType<SystemModel>(Uri, 0, 1, "SystemModel");
     qmlRegisterType<MenuSettings>(Uri, 0, 1, "MenuSettings");
