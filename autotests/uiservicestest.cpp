@@ -272,6 +272,17 @@ private Q_SLOTS:
         QCOMPARE(close.count(), 0);
         window.hide();
         QTRY_COMPARE(close.count(), 1);
+
+        // Hidden and shown again at once, as "--hide" then "--toggle" do: the
+        // window system's late word of the hiding must not hide the new showing.
+        close.clear();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.hide();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        QCOMPARE(close.count(), 0);
     }
 };
 

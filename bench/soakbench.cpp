@@ -5,7 +5,7 @@
 // them, each of which must flip the window. Prints the first instance's
 // resident memory every 100 cycles and the growth of each phase.
 // Needs an X server without a window manager and a session of its own:
-//   tests/session-run.sh --x11 -- build/bin/soakbench [openings rebuilds messages]
+//   tests/session-run.sh --x11 -- build/bin/soakbench [openings rebuilds messages [menu executable]]
 
 #include "benchtools.h"
 #include "commandserver.h"
@@ -81,7 +81,7 @@ int main(int argc, char **argv)
     const int openings = argc > 1 ? atoi(argv[1]) : 1000;
     const int rebuilds = argc > 2 ? atoi(argv[2]) : 100;
     const int messages = argc > 3 ? atoi(argv[3]) : 10000;
-    const QByteArray menu = QByteArrayLiteral(KIVO_START_MENU);
+    const QByteArray menu = argc > 4 ? QByteArray(argv[4]) : QByteArrayLiteral(KIVO_START_MENU);
 
     MapWatcher watcher;
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
@@ -118,6 +118,7 @@ int main(int argc, char **argv)
 
     // Openings and closings, as the taskbar's button gives them.
     const double beforeOpenings = residentMegabytes(pid);
+    double afterFirstHundred = beforeOpenings;
     int missed = 0;
     for (int cycle = 1; cycle <= openings; ++cycle) {
         send({QStringLiteral("--toggle"), QStringLiteral("-p"), QStringLiteral("2"), QStringLiteral("-s"),
@@ -125,6 +126,9 @@ int main(int argc, char **argv)
         missed += !waitForState(connection, window, true);
         send({QStringLiteral("--toggle")});
         missed += !waitForState(connection, window, false);
+        if (cycle == std::min(100, openings)) {
+            afterFirstHundred = residentMegabytes(pid);
+        }
         if (cycle % 100 == 0) {
             std::printf("opening %5d: %.1f MB\n", cycle, residentMegabytes(pid));
             std::fflush(stdout);
@@ -165,13 +169,17 @@ int main(int argc, char **argv)
     int toggles = 0;
     int missedToggles = 0;
     const Clock::time_point messagesStart = Clock::now();
+    QString previous;
     for (int message = 1; message <= messages; ++message) {
         if (message % 50 == 0) {
             send({QStringLiteral("--hide")});
             send({QStringLiteral("--toggle")});
             ++toggles;
-            missedToggles += !waitForState(connection, window, true);
-        } else if (!peer.sendMessage(randomMessage(random), SendTimeoutMs)) {
+            if (!waitForState(connection, window, true)) {
+                ++missedToggles;
+                std::fprintf(stderr, "missed toggle after %s\n", qPrintable(previous.toHtmlEscaped()));
+            }
+        } else if (!peer.sendMessage(previous = randomMessage(random), SendTimeoutMs)) {
             std::fprintf(stderr, "message %d was not taken within 5 s\n", message);
         }
         if (message == 1000) {
@@ -187,8 +195,9 @@ int main(int argc, char **argv)
 
     send({QStringLiteral("--quit")});
     first.waitForFinished();
-    std::printf("openings: %d, window state missed %d times; %.1f MB -> %.1f MB (goal: at most 1 MB growth)\n",
-        openings, missed, beforeOpenings, afterOpenings);
+    std::printf("openings: %d, window state missed %d times; %.1f MB -> %.1f MB after the first 100 -> %.1f MB "
+                "(goal: at most 1 MB growth)\n",
+        openings, missed, beforeOpenings, afterFirstHundred, afterOpenings);
     std::printf(
         "rebuilds: %d; %.1f MB -> %.1f MB (goal: at most 1 MB growth)\n", rebuilds, beforeRebuilds, afterRebuilds);
     std::printf("messages: %d in %.1f s; %d well-formed --toggle, %d did not show the window within 5 s (goal: 0)\n",

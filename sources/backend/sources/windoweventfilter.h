@@ -6,7 +6,9 @@
 /**
  * Installed on the main window: tells the interface when the window system
  * stops exposing the window (unmapped, minimised, moved off the desktop), so
- * that the menu hides itself.
+ * that the menu hides itself. The window system's word of an earlier hiding
+ * that arrives after the window was shown again is not taken for one: a
+ * --hide followed at once by a --toggle must leave the menu shown.
  */
 class WindowEventFilter : public QObject
 {
@@ -18,4 +20,8 @@ public:
 
 Q_SIGNALS:
     void close();
+
+private:
+    bool m_showing = false;
+    int m_hidingsToCome = 0;
 };
