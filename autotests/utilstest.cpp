@@ -118,6 +118,17 @@ private:
     QString out() const { return QDir::homePath() + QStringLiteral("/out/"); }
     QString work() const { return QDir::homePath() + QStringLiteral("/work/"); }
     QString autostart() const { return Utils::kivoDir(KivoDirAutostart) + QLatin1Char('/'); }
+    QString toolSource() const { return work() + QStringLiteral("kivo-test-tool.desktop"); }
+
+    // Writes the tool's desktop file; the file that adding it to the favorites
+    // or writing a shortcut replaces.
+    QString writeToolAndTarget(bool favorite, const QByteArray &contents) const
+    {
+        QDir().mkpath(Utils::favoritesDir());
+        writeTestFile(toolSource(), contents);
+        return favorite ? Utils::favoritesDir() + QStringLiteral("kivo-test-tool.desktop")
+                        : out() + QStringLiteral("Display.desktop");
+    }
 
     RecordingStandIns m_standIns;
 
@@ -480,14 +491,11 @@ private Q_SLOTS:
     void fullDiskKeepsTheOldFile()
     {
         QFETCH(bool, favorite);
-        QDir().mkpath(Utils::favoritesDir());
         // Larger than the limit; the line on standard error is not.
         const QByteArray contents
             = "[Desktop Entry]\nType=Application\nName=Tool\nExec=tool\nComment=" + QByteArray(8192, 'x') + "\n";
-        const QString source = work() + QStringLiteral("kivo-test-tool.desktop");
-        writeTestFile(source, contents);
-        const QString target = favorite ? Utils::favoritesDir() + QStringLiteral("kivo-test-tool.desktop")
-                                        : out() + QStringLiteral("Display.desktop");
+        const QString source = toolSource();
+        const QString target = writeToolAndTarget(favorite, contents);
         writeTestFile(target, "old");
 
         StderrCapture stderrText;
@@ -522,15 +530,12 @@ private Q_SLOTS:
         QFETCH(bool, favorite);
         const QString victim = work() + QStringLiteral("victim");
         writeTestFile(victim, "precious");
-        QDir().mkpath(Utils::favoritesDir());
-        const QString source = work() + QStringLiteral("kivo-test-tool.desktop");
-        writeTestFile(source, "[Desktop Entry]\nType=Application\nName=Tool\nExec=tool\n");
-        const QString target = favorite ? Utils::favoritesDir() + QStringLiteral("kivo-test-tool.desktop")
-                                        : out() + QStringLiteral("Display.desktop");
+        const QString target
+            = writeToolAndTarget(favorite, "[Desktop Entry]\nType=Application\nName=Tool\nExec=tool\n");
         QVERIFY(QFile::link(victim, target));
 
         if (favorite) {
-            Utils::addToFavorites(source);
+            Utils::addToFavorites(toolSource());
         } else {
             Utils::createKcmShortcut(QStringLiteral("Display"), QStringLiteral("kcm_display"), out(), QString());
         }
