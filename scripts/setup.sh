@@ -11,7 +11,9 @@ build="$top/build"
 options=()
 if [ "${1:-}" = --sanitize ]; then
     build="$top/build-sanitize"
-    options=(-DCMAKE_CXX_COMPILER=clang++ -DKIVO_SANITIZE=ON)
+    # -O1 and line tables only: enough for the sanitizers' reports, and a
+    # quicker build than the optimised one with full debug information.
+    options=(-DCMAKE_CXX_COMPILER=clang++ -DKIVO_SANITIZE=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG")
 fi
 
 install_missing_packages() {
