@@ -83,6 +83,11 @@ int main(int argc, char **argv)
     const int messages = argc > 3 ? atoi(argv[3]) : 10000;
     const QByteArray menu = argc > 4 ? QByteArray(argv[4]) : QByteArrayLiteral(KIVO_START_MENU);
 
+    // The menu watches the application folders that exist when it starts.
+    const QString installed = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/applications/kivo-soak.desktop");
+    QDir().mkpath(QFileInfo(installed).path());
+
     MapWatcher watcher;
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
     QProcess first;
@@ -137,12 +142,10 @@ int main(int argc, char **argv)
     const double afterOpenings = residentMegabytes(pid);
 
     // Rebuilds of the menu directory: an application comes and goes.
-    const QString installed = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QStringLiteral("/applications/kivo-soak.desktop");
-    QDir().mkpath(QFileInfo(installed).path());
     const QString menuTree = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
         + QStringLiteral("/kivo-start-menu/menu/Other/kivo-soak.desktop");
     const double beforeRebuilds = residentMegabytes(pid);
+    int lateRebuilds = 0;
     for (int rebuild = 1; rebuild <= rebuilds; ++rebuild) {
         const bool add = rebuild % 2;
         if (add) {
@@ -153,7 +156,11 @@ int main(int argc, char **argv)
             QFile::remove(installed);
         }
         const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
-        while (QFile::exists(menuTree) != add && Clock::now() < deadline) {
+        while (QFile::exists(menuTree) != add) {
+            if (Clock::now() > deadline) {
+                ++lateRebuilds;
+                break;
+            }
             QThread::msleep(20);
         }
         if (rebuild % 10 == 0) {
@@ -198,8 +205,8 @@ int main(int argc, char **argv)
     std::printf("openings: %d, window state missed %d times; %.1f MB -> %.1f MB after the first 100 -> %.1f MB "
                 "(goal: at most 1 MB growth)\n",
         openings, missed, beforeOpenings, afterFirstHundred, afterOpenings);
-    std::printf(
-        "rebuilds: %d; %.1f MB -> %.1f MB (goal: at most 1 MB growth)\n", rebuilds, beforeRebuilds, afterRebuilds);
+    std::printf("rebuilds: %d, %d not done within 20 s; %.1f MB -> %.1f MB (goal: at most 1 MB growth)\n", rebuilds,
+        lateRebuilds, beforeRebuilds, afterRebuilds);
     std::printf("messages: %d in %.1f s; %d well-formed --toggle, %d did not show the window within 5 s (goal: 0)\n",
         messages, messagesSeconds, toggles, missedToggles);
     std::printf("messages: after the first 1,000 %.1f MB -> %.1f MB after all (goal: at most 5 MB more)\n",
