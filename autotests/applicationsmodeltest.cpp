@@ -2,6 +2,7 @@
 #include "applicationsmodel.h"
 #include "applicationsmodelproxy.h"
 #include "menu.h"
+#include "modelrows.h"
 #include "startmenuutils.h"
 
 #include <QAbstractItemModelTester>
@@ -40,15 +41,6 @@ QStringList names(const QList<Entry> &entries)
     QStringList result;
     for (const Entry &entry : entries) {
         result << entry.name();
-    }
-    return result;
-}
-
-QStringList displayColumn(const QAbstractItemModel &model)
-{
-    QStringList result;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        result << model.index(row, 0).data().toString();
     }
     return result;
 }

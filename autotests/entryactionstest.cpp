@@ -4,6 +4,7 @@
 
 #include "applicationsmodel.h"
 #include "kivodirs.h"
+#include "modelrows.h"
 #include "recordingstandins.h"
 #include "startmenuutils.h"
 #include "stderrcapture.h"
@@ -28,22 +29,6 @@ Entry application(const QString &path)
     entry.setName(QFileInfo(path).baseName());
     entry.setPath(path);
     return entry;
-}
-
-// The action ids of a list, sub-lists in brackets.
-QStringList actionIds(const QVariantList &list)
-{
-    QStringList ids;
-    for (const QVariant &item : list) {
-        const QVariantMap map = item.toMap();
-        ids << map.value(QStringLiteral("actionId"), map.value(QStringLiteral("type"))).toString();
-        if (map.contains(QStringLiteral("subActions"))) {
-            ids << QStringLiteral("[")
-                    + actionIds(map.value(QStringLiteral("subActions")).toList()).join(QLatin1Char(' '))
-                    + QStringLiteral("]");
-        }
-    }
-    return ids;
 }
 
 } // namespace

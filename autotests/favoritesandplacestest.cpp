@@ -5,6 +5,7 @@
 #include "desktopentryloader.h"
 #include "favoritesmodelproxy.h"
 #include "kivodesktopentry.h"
+#include "modelrows.h"
 #include "placesmodelproxy.h"
 #include "recordingstandins.h"
 #include "testfiles.h"
@@ -58,20 +59,6 @@ template <typename Proxy> struct Tab
 
 using FavoritesTab = Tab<FavoritesModelProxy>;
 using PlacesTab = Tab<PlacesModelProxy>;
-
-// The action ids of a list, sub-lists in brackets.
-QStringList actionIds(const QVariantList &list)
-{
-    QStringList ids;
-    for (const QVariant &item : list) {
-        const QVariantMap map = item.toMap();
-        ids << map.value("actionId", map.value("type")).toString();
-        if (map.contains("subActions")) {
-            ids << "[" + actionIds(map.value("subActions").toList()).join(' ') + "]";
-        }
-    }
-    return ids;
-}
 
 Entry entryAt(const QString &path)
 {

@@ -83,9 +83,23 @@ inner() {
     "$@"
     local status=$?
     [ -n "$daemon" ] && { kill "$daemon" 2>/dev/null; wait "$daemon" 2>/dev/null; }
+    reap_bus_clients
     return $status
 }
-export -f inner
+# Services that the bus started on demand (kactivitymanagerd, kglobalaccel5
+# when a library asks for them) outlive it and would keep the caller's pipe
+# open: end whatever still speaks to this bus.
+reap_bus_clients() {
+    local environ pid
+    for environ in /proc/[0-9]*/environ; do
+        pid=${environ#/proc/}
+        pid=${pid%/environ}
+        [ "$pid" = "$$" ] && continue
+        tr '\0' '\n' <"$environ" 2>/dev/null | grep -qxF "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS" &&
+            kill "$pid" 2>/dev/null
+    done
+}
+export -f inner reap_bus_clients
 export activities home
 
 # Daemons started on demand keep the pipe open; do not let them hold ours.

@@ -49,6 +49,11 @@ TestCase {
     }
 
     Component {
+        id: parametersModelComponent
+        Vivode.ParametersModel {}
+    }
+
+    Component {
         id: runnerModelComponent
         Vivode.RunnerModel {}
     }
@@ -61,6 +66,7 @@ TestCase {
             { tag: "WindowManager", component: windowManagerComponent },
             { tag: "FavoritesModel", component: favoritesModelComponent },
             { tag: "PlacesModel", component: placesModelComponent },
+            { tag: "ParametersModel", component: parametersModelComponent },
             { tag: "RunnerModel", component: runnerModelComponent },
         ]
     }

@@ -6,6 +6,7 @@
 #include "favoritesmodelproxy.h"
 #include "iconnameprovider.h"
 #include "menusettings.h"
+#include "parametersmodelproxy.h"
 #include "placesmodelproxy.h"
 #include "qmlprocess.h"
 #include "runnermodel.h"
@@ -30,6 +31,7 @@ void QmlRegistration::registerTypes()
     qmlRegisterType<ApplicationsModelProxy>(Uri, 0, 1, "ApplicationsModel");
     qmlRegisterType<FavoritesModelProxy>(Uri, 0, 1, "FavoritesModel");
     qmlRegisterType<PlacesModelProxy>(Uri, 0, 1, "PlacesModel");
+    qmlRegisterType<ParametersModelProxy>(Uri, 0, 1, "ParametersModel");
     qmlRegisterType<QmlProcess>(Uri, 0, 1, "Process");
     qmlRegisterType<IconNameProvider>(Uri, 0, 1, "IconNameProvider");
     qmlRegisterType<ScreenWatcher>(Uri, 0, 1, "ScreenWatcher");

@@ -3,13 +3,7 @@
 
 #include "entrymodelproxy.h"
 
-/**
- * The "Applications" tab's model: an ApplicationsModel in the order of the
- * view mode. Flat lists sort by sortBy ("category": category, then name;
- * "display": name). Trees sort categories by priority, or by category name
- * with sortCatsAlphabetically; a category's applications (autopopulate off)
- * by priority, or by name with sortAppsAlphabetically; equal keys by name.
- */
+/** The "Applications" tab's model: an ApplicationsModel in the order of the view mode. */
 class ApplicationsModelProxy : public EntryModelProxy
 {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include "updatemode.h"
 #include "utils.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -24,6 +25,14 @@ void copyToDirectory(const QString &path, int dirId)
     }
     const QString target = Utils::kivoDir(dirId) + QLatin1Char('/') + QFileInfo(path).fileName();
     Utils::copyFile(path, target, Utils::CopyMode::KeepExisting);
+}
+
+// A shortcut that opens a settings module, in a folder that is created when missing (a new
+// user has no autostart folder yet).
+void createKcmShortcutIn(const QString &directory, const QString &module, const QString &name, const QString &icon)
+{
+    QDir().mkpath(directory);
+    Utils::createKcmShortcut(name, module, directory, icon);
 }
 
 } // namespace
@@ -52,6 +61,27 @@ bool triggerEntryAction(const QString &actionId, const QString &entryPath)
             StartMenuUtils::activateAvailableUpdate();
         }
         openPath(path);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool triggerKcmAction(const QString &actionId, const QString &module, const QString &name, const QString &icon)
+{
+    if (actionId == QLatin1String("addToFavorites")) {
+        createDefaultFavorites();
+        createKcmShortcutIn(favoritesDir(), module, name, icon);
+    } else if (actionId == QLatin1String("addToDesktop")) {
+        createKcmShortcutIn(kivoDir(KivoDirDesktop) + QLatin1Char('/'), module, name, icon);
+    } else if (actionId == QLatin1String("addToTaskbar")) {
+        createKcmShortcutIn(kivoDir(KivoDirTaskbar) + QLatin1Char('/'), module, name, icon);
+    } else if (actionId == QLatin1String("addToAutostart")) {
+        createKcmShortcutIn(kivoDir(KivoDirAutostart) + QLatin1Char('/'), module, name, icon);
+    } else if (actionId == QLatin1String("properties")) {
+        startDetached(QStringLiteral("kivo-props"), {QStringLiteral("-s"), module});
+    } else if (actionId == QLatin1String("run")) {
+        runKcm(module, name, icon);
     } else {
         return false;
     }

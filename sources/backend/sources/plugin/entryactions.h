@@ -17,4 +17,15 @@ namespace Utils {
  */
 bool triggerEntryAction(const QString &actionId, const QString &entryPath);
 
+/**
+ * Runs an action on a settings module: "run" (opens it in the system
+ * settings), "addToFavorites", "addToDesktop", "addToTaskbar" and
+ * "addToAutostart" (a shortcut that opens it, in a folder created when
+ * missing) and "properties" (the
+ * properties dialog, given the module id).
+ *
+ * @return false for an id outside that list; the caller reports it
+ */
+bool triggerKcmAction(const QString &actionId, const QString &module, const QString &name, const QString &icon);
+
 } // namespace Utils

@@ -66,4 +66,13 @@ protected:
     void connectSource();
     /** The source row of proxy row @p row; -1 when there is no such row. */
     int sourceRow(int row) const;
+    /**
+     * The order of the menu's view modes. Flat lists sort by sortBy
+     * ("category": category, then name; "display": name; else Qt's order).
+     * Trees sort categories (autopopulate on) by priority, or by category
+     * name with sortCatsAlphabetically; a category's children (autopopulate
+     * off) by priority, or by name with sortAppsAlphabetically; equal keys by
+     * name. Names compare by UTF-16 code units.
+     */
+    bool viewModeLessThan(const QModelIndex &left, const QModelIndex &right) const;
 };
