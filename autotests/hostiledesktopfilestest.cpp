@@ -21,6 +21,13 @@
 
 namespace {
 
+#ifdef KIVO_SANITIZE
+// Under the sanitizers KDE's reader takes minutes for 100,000 keys.
+constexpr int ManyKeys = 10000;
+#else
+constexpr int ManyKeys = 100000;
+#endif
+
 QByteArray application(const QByteArray &name, const QByteArray &extra = QByteArray())
 {
     return "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + name.toLower() + "\n" + extra;
@@ -49,9 +56,9 @@ QString createHostile(const QString &kind, const QString &dir)
             garbage[i] = char((i * 7919) % 251);
         }
         writeTestFile(path, garbage);
-    } else if (kind == QLatin1String("100,000 keys")) {
+    } else if (kind == QLatin1String("many keys")) {
         QByteArray keys;
-        for (int i = 0; i < 100000; ++i) {
+        for (int i = 0; i < ManyKeys; ++i) {
             keys += "X-Key" + QByteArray::number(i) + "=value\n";
         }
         writeTestFile(path, application("Hostile", keys));
@@ -99,7 +106,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("shown"); // by the reader and the favorites loader
         QTest::addColumn<bool>("inMenu");
 
-        const QStringList shown{"byte-order mark", "100,000 keys", "Exec with shell characters", "names with ../"};
+        const QStringList shown{"byte-order mark", "many keys", "Exec with shell characters", "names with ../"};
         const QStringList refused{"FIFO", "link to a FIFO", "link to /dev/zero", "larger than any desktop file",
             "binary garbage", "link loop", "invalid UTF-8"};
         for (const QString &kind : shown) {
