@@ -187,6 +187,9 @@ private Q_SLOTS:
         QCOMPARE(german.localNameOrFallback(), std::string("Bearbeiter"));
         QCOMPARE(german.localIconOrFallback(), std::string("editor-de"));
         QCOMPARE(german.localCommentOrFallback(), std::string("Edits text"));
+        QCOMPARE(german.untranslatedValue("Name"), std::string("Editor"));
+        QCOMPARE(german.untranslatedValue("Comment"), std::string("Edits text"));
+        QCOMPARE(german.untranslatedValue("X-Kivo-Missing"), std::string());
     }
 
     void overrides_data()

@@ -224,6 +224,27 @@ private Q_SLOTS:
         QCOMPARE(requested.at(0), (QVariantList{"kate ", 5}));
     }
 
+    void runnerWrites()
+    {
+        RunnerModel model;
+        QSignalSpy changed(&model, &ResultsModel::runnerChanged);
+        model.setRunner(QStringLiteral("kivohelp"));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(model.runner(), QStringLiteral("kivohelp"));
+        QVERIFY(!model.runnerName().isEmpty());
+        model.setRunner(QStringLiteral("kivohelp"));
+        QCOMPARE(changed.count(), 1);
+        model.setRunner(QString());
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(model.runner(), QString());
+        QVERIFY(model.runnerName().isEmpty());
+
+        // An id that no manager has leaves the runner unset.
+        model.setRunner(QStringLiteral("nosuchrunner"));
+        QCOMPARE(changed.count(), 3);
+        QCOMPARE(model.runner(), QString());
+    }
+
     void triggerOutOfRange()
     {
         FixtureRunner runner;

@@ -173,9 +173,9 @@ private Q_SLOTS:
         RunnerResultsModel model;
         allowNoRunners(&model);
         QList<FixtureMatch> batch;
-        for (const QString &category : {"Applications", "Archive", "Audio", "Document", "Folder", "Help", "Image",
+        for (const char *category : {"Applications", "Archive", "Audio", "Document", "Folder", "Help", "Image",
                  "Settings", "Video", "applications"}) {
-            batch.append({category, category + " match"});
+            batch.append({category, QString::fromUtf8(category) + " match"});
         }
         deliverBatch(&model, &runner, batch);
         QStringList categories = model.categories();
@@ -273,6 +273,31 @@ private Q_SLOTS:
         // The next batch replaces the whole tree.
         deliverBatch(&model, &runner, {{"Help", "Tabs"}});
         QCOMPARE(model.categories(), QStringList{"Help"});
+        QCOMPARE(model.index(0, 0, model.index(0, 0)).data().toString(), QStringLiteral("Tabs"));
+    }
+
+    void slowRunnersMergeFromTheirOwnManager()
+    {
+        FixtureRunner runner;
+        RunnerResultsModel model;
+        QAbstractItemModelTester tester(&model);
+        model.setAllowedRunners({QStringLiteral("kivohelp"), QStringLiteral("kivonosuchrunner")});
+        const QList<Plasma::RunnerManager *> managers = model.findChildren<Plasma::RunnerManager *>();
+        QCOMPARE(managers.size(), 2);
+        Plasma::RunnerManager *help = managers.at(0) == model.runnerManager() ? managers.at(1) : managers.at(0);
+
+        model.queryRunner(QStringLiteral("keys"), QString());
+        deliverBatch(&model, &runner, {{"Applications", "Keyboard"}});
+        QCOMPARE(model.categories(), QStringList{"Applications"});
+        Q_EMIT help->matchesChanged({makeMatch(&runner, {"Help", "Keys"})});
+        QStringList categories = model.categories();
+        categories.sort();
+        QCOMPARE(categories, (QStringList{"Applications", "Help"}));
+
+        // A new query's first batch shows none of the previous query's matches.
+        model.queryRunner(QStringLiteral("tabs"), QString());
+        deliverBatch(&model, &runner, {{"Applications", "Tabs"}});
+        QCOMPARE(model.categories(), QStringList{"Applications"});
         QCOMPARE(model.index(0, 0, model.index(0, 0)).data().toString(), QStringLiteral("Tabs"));
     }
 

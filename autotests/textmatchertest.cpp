@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-Q_DECLARE_METATYPE(TextMatcher::Tier)
-
 namespace {
 
 struct Record
@@ -35,6 +33,9 @@ const Record Writer{"LibreOffice Writer", {}, "Word Processor", "Text;Letter;Fax
 
 } // namespace
 
+Q_DECLARE_METATYPE(TextMatcher::Tier)
+Q_DECLARE_METATYPE(const Record *)
+
 class TextMatcherTest : public QObject
 {
     Q_OBJECT
@@ -43,85 +44,62 @@ private Q_SLOTS:
     void match_data()
     {
         QTest::addColumn<QString>("query");
-        QTest::addColumn<QString>("record");
+        QTest::addColumn<const Record *>("record");
         QTest::addColumn<TextMatcher::Tier>("tier");
 
-        QTest::newRow("localized name") << "navigateur web"
-                                        << "browser" << TextMatcher::ExactName;
-        QTest::newRow("untranslated name, other case") << "WEB browser"
-                                                       << "browser" << TextMatcher::ExactName;
-        QTest::newRow("blanks around and between words") << "  web   browser "
-                                                         << "browser" << TextMatcher::ExactName;
-        QTest::newRow("name prefix") << "navig"
-                                     << "browser" << TextMatcher::NamePrefix;
-        QTest::newRow("one letter") << "w"
-                                    << "browser" << TextMatcher::NamePrefix;
-        QTest::newRow("word inside a name") << "writer"
-                                            << "writer" << TextMatcher::NameWordPrefix;
-        QTest::newRow("camel-case word") << "office"
-                                         << "writer" << TextMatcher::NameWordPrefix;
-        QTest::newRow("several words in a name, in order") << "office wri"
-                                                           << "writer" << TextMatcher::NameWordPrefix;
-        QTest::newRow("several words in a name, any order") << "writer libre"
-                                                            << "writer" << TextMatcher::NameWordPrefix;
-        QTest::newRow("inside a name word") << "eoff"
-                                            << "writer" << TextMatcher::NameInside;
-        QTest::newRow("two letters inside a word are not enough") << "eo"
-                                                                  << "writer" << TextMatcher::NoMatch;
-        QTest::newRow("generic name") << "processor"
-                                      << "writer" << TextMatcher::DescriptionWord;
-        QTest::newRow("keyword") << "fax"
-                                 << "writer" << TextMatcher::DescriptionWord;
-        QTest::newRow("keyword prefix") << "lett"
-                                        << "writer" << TextMatcher::DescriptionWord;
-        QTest::newRow("inside a keyword is not a match") << "tte"
-                                                         << "writer" << TextMatcher::NoMatch;
-        QTest::newRow("comment") << "documents"
-                                 << "writer" << TextMatcher::CommentWord;
-        QTest::newRow("words in name and keywords rank by the worst") << "writer fax"
-                                                                      << "writer" << TextMatcher::DescriptionWord;
-        QTest::newRow("words in name and comment") << "writer documents"
-                                                   << "writer" << TextMatcher::CommentWord;
-        QTest::newRow("every word must match") << "writer spreadsheet"
-                                               << "writer" << TextMatcher::NoMatch;
-        QTest::newRow("letter wrong") << "writar"
-                                      << "writer" << TextMatcher::NameTypo;
-        QTest::newRow("letter missing") << "wrter"
-                                        << "writer" << TextMatcher::NameTypo;
-        QTest::newRow("letter extra") << "writter"
-                                      << "writer" << TextMatcher::NameTypo;
-        QTest::newRow("neighbours swapped") << "wrtier"
-                                            << "writer" << TextMatcher::NameTypo;
-        QTest::newRow("mistake while still typing") << "wirt"
-                                                    << "writer" << TextMatcher::NameTypo;
-        QTest::newRow("mistake in the first letter") << "qriter"
-                                                     << "writer" << TextMatcher::NameTypo;
-        QTest::newRow("mistake in a keyword") << "intenret"
-                                              << "browser" << TextMatcher::DescriptionTypo;
-        QTest::newRow("mistake in the comment") << "wolrd"
-                                                << "browser" << TextMatcher::CommentTypo;
-        QTest::newRow("mistake in one of several words") << "libre wrtier"
-                                                         << "writer" << TextMatcher::NameTypo;
-        QTest::newRow("no mistakes in words of 3 letters") << "fxa"
-                                                           << "writer" << TextMatcher::NoMatch;
-        QTest::newRow("two mistakes") << "wrtiet"
-                                      << "writer" << TextMatcher::NoMatch;
-        QTest::newRow("empty query") << ""
-                                     << "writer" << TextMatcher::NoMatch;
-        QTest::newRow("blank query") << "   "
-                                     << "writer" << TextMatcher::NoMatch;
-        QTest::newRow("line break is no text separator") << "web\nbrowser"
-                                                         << "browser" << TextMatcher::ExactName;
+        const struct
+        {
+            const char *name;
+            const char *query;
+            const Record *record;
+            TextMatcher::Tier tier;
+        } rows[] = {
+            {"localized name", "navigateur web", &Browser, TextMatcher::ExactName},
+            {"untranslated name, other case", "WEB browser", &Browser, TextMatcher::ExactName},
+            {"blanks around and between words", "  web   browser ", &Browser, TextMatcher::ExactName},
+            {"name prefix", "navig", &Browser, TextMatcher::NamePrefix},
+            {"one letter", "w", &Browser, TextMatcher::NamePrefix},
+            {"word inside a name", "writer", &Writer, TextMatcher::NameWordPrefix},
+            {"camel-case word", "office", &Writer, TextMatcher::NameWordPrefix},
+            {"several words in a name, in order", "office wri", &Writer, TextMatcher::NameWordPrefix},
+            {"several words in a name, any order", "writer libre", &Writer, TextMatcher::NameWordPrefix},
+            {"inside a name word", "eoff", &Writer, TextMatcher::NameInside},
+            {"two letters inside a word are not enough", "eo", &Writer, TextMatcher::NoMatch},
+            {"generic name", "processor", &Writer, TextMatcher::DescriptionWord},
+            {"keyword", "fax", &Writer, TextMatcher::DescriptionWord},
+            {"keyword prefix", "lett", &Writer, TextMatcher::DescriptionWord},
+            {"inside a keyword is not a match", "tte", &Writer, TextMatcher::NoMatch},
+            {"comment", "documents", &Writer, TextMatcher::CommentWord},
+            {"words in name and keywords rank by the worst", "writer fax", &Writer, TextMatcher::DescriptionWord},
+            {"words in name and comment", "writer documents", &Writer, TextMatcher::CommentWord},
+            {"every word must match", "writer spreadsheet", &Writer, TextMatcher::NoMatch},
+            {"letter wrong", "writar", &Writer, TextMatcher::NameTypo},
+            {"letter missing", "wrter", &Writer, TextMatcher::NameTypo},
+            {"letter extra", "writter", &Writer, TextMatcher::NameTypo},
+            {"neighbours swapped", "wrtier", &Writer, TextMatcher::NameTypo},
+            {"mistake while still typing", "wirt", &Writer, TextMatcher::NameTypo},
+            {"mistake in the first letter", "qriter", &Writer, TextMatcher::NameTypo},
+            {"mistake in a keyword", "intenret", &Browser, TextMatcher::DescriptionTypo},
+            {"mistake in the comment", "wolrd", &Browser, TextMatcher::CommentTypo},
+            {"mistake in one of several words", "libre wrtier", &Writer, TextMatcher::NameTypo},
+            {"no mistakes in words of 3 letters", "fxa", &Writer, TextMatcher::NoMatch},
+            {"two mistakes", "wrtiet", &Writer, TextMatcher::NoMatch},
+            {"empty query", "", &Writer, TextMatcher::NoMatch},
+            {"blank query", "   ", &Writer, TextMatcher::NoMatch},
+            {"line break is no text separator", "web\nbrowser", &Browser, TextMatcher::ExactName},
+        };
+        for (const auto &row : rows) {
+            QTest::newRow(row.name) << QString::fromUtf8(row.query) << row.record << row.tier;
+        }
     }
 
     void match()
     {
         QFETCH(QString, query);
-        QFETCH(QString, record);
+        QFETCH(const Record *, record);
         QFETCH(TextMatcher::Tier, tier);
 
-        const TextMatcher::Match result
-            = TextMatcher(query).match((record == QLatin1String("browser") ? Browser : Writer).fields());
+        const TextMatcher::Match result = TextMatcher(query).match(record->fields());
         QCOMPARE(result.tier, tier);
         QCOMPARE(result.isMatch(), tier != TextMatcher::NoMatch);
         if (result.isMatch()) {
@@ -188,46 +166,40 @@ private Q_SLOTS:
         QTest::addColumn<QString>("word");
         QTest::addColumn<bool>("expected");
 
-        QTest::newRow("same word") << "konsole"
-                                   << "konsole" << false;
-        QTest::newRow("wrong letter") << "konsule"
-                                      << "konsole" << true;
-        QTest::newRow("missing letter") << "konsle"
-                                        << "konsole" << true;
-        QTest::newRow("extra letter") << "konsoole"
-                                      << "konsole" << true;
-        QTest::newRow("extra last letter") << "konsolee"
-                                           << "konsole" << true;
-        QTest::newRow("swapped neighbours") << "knosole"
-                                            << "konsole" << true;
-        QTest::newRow("swapped last two") << "konsoel"
-                                          << "konsole" << true;
-        QTest::newRow("swapped, not neighbours") << "kensolo"
-                                                 << "konsole" << false;
-        QTest::newRow("two mistakes") << "knsle"
-                                      << "konsole" << false;
-        QTest::newRow("start of a word") << "knos"
-                                         << "konsole" << true;
-        QTest::newRow("whole word, last letter wrong") << "edit"
-                                                       << "edie" << true;
-        QTest::newRow("start cut after the mistake") << "edit"
-                                                     << "edible" << false;
-        QTest::newRow("exact start is no mistake") << "edit"
-                                                   << "edited" << false;
-        QTest::newRow("start with neighbours swapped") << "edti"
-                                                       << "editor" << true;
-        QTest::newRow("start with a wrong last letter") << "konz"
-                                                        << "konsole" << false;
-        QTest::newRow("three letters") << "kon"
-                                       << "kan" << false;
-        QTest::newRow("four letters") << "kons"
-                                      << "kans" << true;
-        QTest::newRow("word much shorter") << "konsole"
-                                           << "kon" << false;
-        QTest::newRow("empty word") << "konsole"
-                                    << "" << false;
-        QTest::newRow("non-Latin letters") << "терминал"
-                                           << "терменал" << true;
+        const struct
+        {
+            const char *name;
+            const char *typed;
+            const char *word;
+            bool expected;
+        } rows[] = {
+            {"same word", "konsole", "konsole", false},
+            {"wrong letter", "konsule", "konsole", true},
+            {"missing letter", "konsle", "konsole", true},
+            {"extra letter", "konsoole", "konsole", true},
+            {"extra last letter", "konsolee", "konsole", true},
+            {"swapped neighbours", "knosole", "konsole", true},
+            {"swapped last two", "konsoel", "konsole", true},
+            {"swapped, not neighbours", "kensolo", "konsole", false},
+            {"two mistakes", "knsle", "konsole", false},
+            {"start of a word", "knos", "konsole", true},
+            {"whole word, last letter wrong", "edit", "edie", true},
+            {"start cut after the mistake", "edit", "edible", false},
+            {"exact start is no mistake", "edit", "edited", false},
+            {"start with neighbours swapped", "edti", "editor", true},
+            {"start with a wrong last letter", "konz", "konsole", false},
+            {"three letters", "kon", "kan", false},
+            {"four letters", "kons", "kans", true},
+            {"word much shorter", "konsole", "kon", false},
+            {"empty word", "konsole", "", false},
+            {"non-Latin letters", "терминал", "терменал", true},
+            {"digits are no letters", "1999", "1998", false},
+            {"three letters and a digit", "kde5", "kdf5", false},
+            {"four letters and a digit", "plasma5", "plasna5", true},
+        };
+        for (const auto &row : rows) {
+            QTest::newRow(row.name) << QString::fromUtf8(row.typed) << QString::fromUtf8(row.word) << row.expected;
+        }
     }
 
     void isOneTypoAway()

@@ -5,6 +5,7 @@
 //   build/bin/collectapplicationsbench
 
 #include "applicationsmodel.h"
+#include "menufixture.h"
 #include "startmenuutils.h"
 
 #include <QCoreApplication>
@@ -21,64 +22,7 @@
 
 namespace {
 
-constexpr int Categories = 40;
-constexpr int ApplicationsPerCategory = 50;
 constexpr int Rounds = 21;
-
-const char *const Languages[] = {"ar", "ca", "cs", "da", "de", "el", "es", "fi", "fr", "hu", "it", "ja", "ko", "nl",
-    "pl", "pt", "pt_BR", "ru", "sv", "tr", "uk", "zh_CN"};
-
-// Translated keys as installed desktop files carry them.
-QByteArray translated(const QByteArray &key, const QByteArray &value)
-{
-    QByteArray lines = key + '=' + value + '\n';
-    for (const char *language : Languages) {
-        lines += key + '[' + language + "]=" + value + " (" + language + ")\n";
-    }
-    return lines;
-}
-
-bool write(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-bool generate(const QString &menuDir)
-{
-    QByteArray categoryOrder;
-    for (int c = 0; c < Categories; ++c) {
-        const QByteArray id = "Category" + QByteArray::number(c);
-        const QString dir = menuDir + QLatin1Char('/') + QString::fromLatin1(id);
-        if (!QDir().mkpath(dir)) {
-            return false;
-        }
-        QByteArray sortOrder;
-        for (int a = 0; a < ApplicationsPerCategory; ++a) {
-            const QByteArray name = "Application " + QByteArray::number(c * ApplicationsPerCategory + a);
-            const QByteArray fileName
-                = "org.example.app" + QByteArray::number(c * ApplicationsPerCategory + a) + ".desktop";
-            const QByteArray content = "[Desktop Entry]\nType=Application\nVersion=1.0\n" + translated("Name", name)
-                + translated("GenericName", "Example program") + translated("Comment", "Does what " + name + " does")
-                + translated("Keywords", "example;program;") + "Exec=/usr/bin/example-" + QByteArray::number(a)
-                + " %U\nIcon=example-" + QByteArray::number(a) + "\nTerminal=false\nCategories=Utility;\n"
-                + "MimeType=text/plain;\nStartupNotify=true\n";
-            if (!write(dir + QLatin1Char('/') + QString::fromLatin1(fileName), content)) {
-                return false;
-            }
-            sortOrder += fileName + ',';
-        }
-        if (!write(dir + QStringLiteral("/.directory"),
-                "[Desktop Entry]\nType=Directory\n" + translated("Name", id)
-                    + translated("Comment", "Programs of " + id) + "Icon=applications-other\nSortOrder=" + sortOrder
-                    + '\n')) {
-            return false;
-        }
-        categoryOrder += id + ',';
-    }
-    return write(menuDir + QStringLiteral("/.directory"),
-        "[Desktop Entry]\nType=Directory\nName=Applications\nSortOrder=" + categoryOrder + '\n');
-}
 
 // The I/O floor: the same walk, reading each file whole.
 qint64 readRaw(const QString &menuDir)
@@ -110,7 +54,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
 
     const QString menuDir = StartMenuUtils::menuDir();
-    if (!cache.isValid() || !generate(menuDir)) {
+    if (!cache.isValid() || !generateMenu(menuDir)) {
         std::fprintf(stderr, "Cannot write the menu directory in %s\n", qPrintable(cache.path()));
         return 1;
     }
@@ -123,7 +67,7 @@ int main(int argc, char **argv)
     const qint64 bytes = readRaw(menuDir);
 
     std::printf("menu directory: %d applications in %d categories, %lld bytes; %d rows in tree mode\n",
-        Categories * ApplicationsPerCategory, Categories, bytes, rows);
+        FixtureApplications, FixtureCategories, bytes, rows);
     // The collector parses on the global thread pool; also show it with one pool thread.
     for (const int threads : {QThread::idealThreadCount(), 1}) {
         QThreadPool::globalInstance()->setMaxThreadCount(threads);

@@ -5,19 +5,23 @@
 # activity manager. Nothing of the real home is touched and nothing is left
 # running afterwards.
 #
-#   session-run.sh [--x11] [--activities] [--keep-home] -- command [arguments]
+#   session-run.sh [--x11] [--activities] [--no-activation] [--keep-home] -- command [arguments]
 #
+# With --no-activation the bus starts no service on demand, as where the
+# desktop's services are not installed; the command may start them itself.
 # The command sees KIVO_TEST_HOME (the temporary home) and, with --x11,
 # DISPLAY. Its exit status is the script's.
 set -u
 
 x11=0
 activities=0
+activation=1
 keep=0
 while [ $# -gt 0 ]; do
     case "$1" in
         --x11) x11=1 ;;
         --activities) activities=1 ;;
+        --no-activation) activation=0 ;;
         --keep-home) keep=1 ;;
         --) shift; break ;;
         *) echo "session-run.sh: unknown option $1" >&2; exit 2 ;;
@@ -95,12 +99,32 @@ reap_bus_clients() {
         pid=${environ#/proc/}
         pid=${pid%/environ}
         [ "$pid" = "$$" ] && continue
-        tr '\0' '\n' <"$environ" 2>/dev/null | grep -qxF "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS" &&
+        tr '\0' '\n' 2>/dev/null <"$environ" | grep -qxF "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS" &&
             kill "$pid" 2>/dev/null
     done
 }
 export -f inner reap_bus_clients
 export activities home
 
+bus=()
+if [ "$activation" = 0 ]; then
+    # The session bus's policy without its service directories.
+    cat >"$home/session-bus.conf" <<'EOF'
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+    bus=(--config-file="$home/session-bus.conf")
+fi
+
 # Daemons started on demand keep the pipe open; do not let them hold ours.
-dbus-run-session -- bash -c 'inner "$@"' inner "$@" </dev/null
+dbus-run-session "${bus[@]}" -- bash -c 'inner "$@"' inner "$@" </dev/null

@@ -243,3 +243,8 @@ std::string KivoDesktopEntry::getUnknownValue(const std::string &key) const
 {
     return utf8(d->read(key.c_str()));
 }
+
+std::string KivoDesktopEntry::untranslatedValue(const std::string &key) const
+{
+    return isLoaded() ? utf8(d->groupOf(key.c_str()).readEntryUntranslated(key.c_str())) : std::string();
+}

@@ -55,6 +55,8 @@ public:
     std::string exec() const;
     /** Any other key of the "Desktop Entry" group, localized when the file translates it. */
     std::string getUnknownValue(const std::string &key) const;
+    /** A key of the "Desktop Entry" group as written without a language. */
+    std::string untranslatedValue(const std::string &key) const;
 
     /**
      * From now on the values of the desktop file at @p path take the place of

@@ -85,7 +85,7 @@ std::string GetKivoDataFile(const std::string &relative)
     if (found.isEmpty() && QCoreApplication::instance()) {
         const QString besideExecutable = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") + name;
         if (QFileInfo::exists(besideExecutable)) {
-            found = QFileInfo(besideExecutable).absoluteFilePath();
+            found = QFileInfo(besideExecutable).canonicalFilePath();
         }
     }
     return found.toStdString();

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "startmenuutils.h"
 
+#include "kivodirs.h"
 #include "kivologging.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QStandardPaths>
 
 namespace {
@@ -17,6 +19,14 @@ QStringList subdirectories(const QString &path)
         result << dir.filePath(name);
     }
     return result;
+}
+
+const QString DefaultHelpLanguage = QStringLiteral("ru");
+
+QString helpCollection(const QString &language)
+{
+    return QString::fromStdString(
+        GetKivoDataFile(QStringLiteral("doc/kivo/qthelp/%1/kivohelp.qhc").arg(language).toStdString()));
 }
 
 } // namespace
@@ -82,6 +92,29 @@ QStringList iconDirsToWatch()
         QStandardPaths::GenericDataLocation, QStringLiteral("pixmaps"), QStandardPaths::LocateDirectory);
     result.removeDuplicates();
     return result;
+}
+
+QString helpLanguage()
+{
+    const QStringList languages = QLocale::system().uiLanguages();
+    for (const QString &language : languages) {
+        const QString code = language.section(QLatin1Char('-'), 0, 0).toLower();
+        if (!code.isEmpty() && !helpCollection(code).isEmpty()) {
+            return code;
+        }
+    }
+    return DefaultHelpLanguage;
+}
+
+QString installedHelpCollection()
+{
+    const QString found = helpCollection(helpLanguage());
+    return found.isEmpty() ? QStringLiteral("/usr/share/doc/kivo/qthelp/ru/kivohelp.qhc") : found;
+}
+
+QString userHelpDirectory()
+{
+    return QDir::homePath() + QStringLiteral("/.local/share/kivohelp/") + helpLanguage();
 }
 
 QStringList stdStringVectorToQStringList(const std::vector<std::string> &strings)

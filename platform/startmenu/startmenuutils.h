@@ -36,6 +36,19 @@ QStringList menuPathsToWatch();
  */
 QStringList iconDirsToWatch();
 
+/**
+ * The language of the user manual: the first of the user's languages that has
+ * a help collection installed ("doc/kivo/qthelp/<language>/kivohelp.qhc" in the
+ * XDG data directories), else "ru".
+ */
+QString helpLanguage();
+
+/** The installed help collection of helpLanguage(). */
+QString installedHelpCollection();
+
+/** The folder of the user's own copy of the help collection and its search index. */
+QString userHelpDirectory();
+
 QStringList stdStringVectorToQStringList(const std::vector<std::string> &strings);
 
 } // namespace StartMenuUtils

@@ -55,6 +55,11 @@ bool isOneEdit(QStringView a, QStringView b)
     return i + 1 < a.size() && a.at(i) == b.at(i + 1) && a.at(i + 1) == b.at(i) && a.mid(i + 2) == b.mid(i + 2);
 }
 
+int letterCount(QStringView word)
+{
+    return int(std::count_if(word.cbegin(), word.cend(), [](QChar c) { return c.isLetter(); }));
+}
+
 TextMatcher::Tier typoTier(TextMatcher::FieldKind kind)
 {
     switch (kind) {
@@ -177,7 +182,7 @@ TextMatcher::WordResult TextMatcher::findExact(const Fields &fields, const QStri
 TextMatcher::WordResult TextMatcher::findTypo(const Fields &fields, const QString &word) const
 {
     WordResult best;
-    if (word.size() < MinTypoLength) {
+    if (letterCount(word) < MinTypoLength) {
         return best;
     }
     const QStringView text(fields.m_text);
@@ -204,7 +209,7 @@ TextMatcher::WordResult TextMatcher::findTypo(const Fields &fields, const QStrin
 
 bool TextMatcher::isOneTypoAway(QStringView typed, QStringView word)
 {
-    if (typed.size() < MinTypoLength) {
+    if (letterCount(typed) < MinTypoLength) {
         return false;
     }
     for (int length = typed.size() - 1; length <= typed.size() + 1 && length <= word.size(); ++length) {

@@ -27,7 +27,8 @@ class QueryMatch;
  * anywhere.
  *
  * One typing mistake (a letter wrong, missing or extra, or two neighbours
- * swapped) in a query word of MinTypoLength letters or more still finds a
+ * swapped) in a query word of MinTypoLength letters or more (digits do not
+ * count: "1999" is no misspelt "1998") still finds a
  * word of the text, or the start of one: see isOneTypoAway(). Any mistake
  * ranks the record below every record that matches without one.
  */

@@ -161,14 +161,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(menuDir() + "/Office/org.kivo.writer.desktop"), Timeout);
     }
 
-    void cleanupTestCase()
-    {
-        second({"--quit"});
-        if (!m_first.waitForFinished(Timeout)) {
-            m_first.kill();
-            m_first.waitForFinished();
-        }
-    }
+    void cleanupTestCase() { quit(Menu, m_first); }
 
     void cleanup()
     {

@@ -55,17 +55,7 @@ private:
         return status;
     }
 
-    void stopFirst()
-    {
-        if (m_first.state() == QProcess::NotRunning) {
-            return;
-        }
-        second({"--quit"});
-        if (!m_first.waitForFinished(Timeout)) {
-            m_first.kill();
-            m_first.waitForFinished();
-        }
-    }
+    void stopFirst() { quit(Menu, m_first); }
 
 private Q_SLOTS:
     void cleanup()

@@ -9,7 +9,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -62,44 +61,21 @@ private:
         QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), 1, Timeout);
         m_window = visibleWindows().first();
         // The content is created after the window shows; it is there once a row offers its context menu.
-        QVERIFY(clickUntil({ApplicationsFirstRow}, 3, [] { return visibleWindows().size() == 2; }));
+        QVERIFY(clickUntil(m_window, {ApplicationsFirstRow}, 3, [] { return visibleWindows().size() == 2; }));
         key("Escape");
         QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), 1, Timeout);
     }
 
-    // Clicks the points in turn, from the first again, until @p done holds: pages slide in and
-    // lists load at moments we do not see.
-    template <typename Done> bool clickUntil(const QList<QPoint> &points, int button, Done done)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        for (int next = 0; !timer.hasExpired(Timeout); next = (next + 1) % points.size()) {
-            click(points.at(next), button);
-            QElapsedTimer wait;
-            wait.start();
-            while (!wait.hasExpired(1000)) {
-                if (done()) {
-                    return true;
-                }
-                QTest::qWait(50);
-            }
-        }
-        return false;
-    }
-
-    void click(const QPoint &point, int button = 1)
-    {
-        run(QStringLiteral("xdotool"),
-            {"mousemove", "--window", m_window, QString::number(point.x()), QString::number(point.y()), "click",
-                QString::number(button)});
-    }
-
     void key(const QString &name) { run(QStringLiteral("xdotool"), {"key", name}); }
 
-    // Clicks through to a row that runs its item: the menu hides.
+    // Clicks through the pages to a row that runs its item: the menu hides. Each page is at rest
+    // before the next click, or the click could run a row of the page sliding out.
     void activate(const QList<QPoint> &path)
     {
-        QVERIFY(clickUntil(path, 1, [] { return visibleWindows().isEmpty(); }));
+        for (int step = 0; step + 1 < path.size(); ++step) {
+            QVERIFY(clickAndSettle(m_window, path.at(step)));
+        }
+        QVERIFY(clickUntil(m_window, {path.last()}, 1, [] { return visibleWindows().isEmpty(); }));
     }
 
     void expectStarted(const QString &program, const QStringList &arguments)
@@ -126,22 +102,13 @@ private Q_SLOTS:
         }
     }
 
-    void cleanupTestCase()
-    {
-        if (m_menu.state() != QProcess::NotRunning) {
-            run(Menu, {"--quit"});
-            if (!m_menu.waitForFinished(Timeout)) {
-                m_menu.kill();
-                m_menu.waitForFinished();
-            }
-        }
-    }
+    void cleanupTestCase() { quit(Menu, m_menu); }
 
     void favoriteAddedFromTheApplicationsTab()
     {
         showMenu();
         // "Add to:" > "Favorites" in the first application's context menu.
-        click(ApplicationsFirstRow, 3);
+        click(m_window, ApplicationsFirstRow, 3);
         QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), 2, Timeout);
         key("Down");
         key("Right");

@@ -2,9 +2,12 @@
 #include "menuprocess.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -57,6 +60,70 @@ QRect geometry(const QString &window)
             .toInt();
     };
     return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
+}
+
+void quit(const QString &executable, QProcess &instance)
+{
+    if (instance.state() == QProcess::NotRunning) {
+        return;
+    }
+    run(executable, {"--quit"});
+    if (!instance.waitForFinished(Timeout)) {
+        instance.kill();
+        instance.waitForFinished();
+    }
+}
+
+void click(const QString &window, const QPoint &point, int button)
+{
+    run(QStringLiteral("xdotool"),
+        {"mousemove", "--window", window, QString::number(point.x()), QString::number(point.y()), "click",
+            QString::number(button)});
+}
+
+QImage grab(const QString &window)
+{
+    QProcess import;
+    import.start(QStringLiteral("import"), {"-window", window, "png:-"});
+    import.waitForFinished(Timeout);
+    return QImage::fromData(import.readAllStandardOutput(), "PNG");
+}
+
+QImage stillPictureOtherThan(const QString &window, const QImage &before, const QRect &area)
+{
+    QImage previous;
+    QImage current;
+    const bool still = QTest::qWaitFor(
+        [&] {
+            previous = current;
+            current = area.isValid() ? grab(window).copy(area) : grab(window);
+            return !current.isNull() && current == previous && current != before;
+        },
+        Timeout);
+    return still ? current : QImage();
+}
+
+bool clickAndSettle(const QString &window, const QPoint &point)
+{
+    // The pointer first, so that its hover is part of the picture before the click.
+    run(QStringLiteral("xdotool"),
+        {"mousemove", "--window", window, QString::number(point.x()), QString::number(point.y())});
+    const QImage before = stillPictureOtherThan(window);
+    run(QStringLiteral("xdotool"), {"click", "1"});
+    return !before.isNull() && !stillPictureOtherThan(window, before).isNull();
+}
+
+bool clickUntil(const QString &window, const QList<QPoint> &points, int button, const std::function<bool()> &done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int next = 0; !timer.hasExpired(Timeout); next = (next + 1) % points.size()) {
+        click(window, points.at(next), button);
+        if (QTest::qWaitFor(done, 1000)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace MenuProcess

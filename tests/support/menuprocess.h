@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QImage>
+#include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+
+class QProcess;
 
 // Helpers of the end-to-end tests: programs run to their end, and what the X
 // server and the runtime folder tell about the start menu.
@@ -19,5 +26,29 @@ QStringList visibleWindows();
 bool instanceListens();
 /** A window's geometry on the X server. */
 QRect geometry(const QString &window);
+/** Ends the menu @p instance, started from @p executable, with "--quit", or kills it when it stays. */
+void quit(const QString &executable, QProcess &instance);
+/** Clicks a point of a window (in its coordinates) with a mouse button. */
+void click(const QString &window, const QPoint &point, int button = 1);
+/** A window's picture on the X server. */
+QImage grab(const QString &window);
+/**
+ * The window's picture, or the part of it in @p area, once it differs from
+ * @p before and has stayed the same between two looks (pages have slid in,
+ * lists are loaded); null when that does not come within Timeout.
+ */
+QImage stillPictureOtherThan(const QString &window, const QImage &before = QImage(), const QRect &area = QRect());
+/**
+ * Clicks a point that changes the window's content, such as a tab, and waits
+ * until the new content is still: a click during a page's slide would reach
+ * the page before it. False when nothing changed within Timeout.
+ */
+bool clickAndSettle(const QString &window, const QPoint &point);
+/**
+ * Clicks the points in turn, from the first again, until @p done holds, for
+ * at most Timeout: pages slide in and lists load at moments not seen from
+ * outside.
+ */
+bool clickUntil(const QString &window, const QList<QPoint> &points, int button, const std::function<bool()> &done);
 
 } // namespace MenuProcess

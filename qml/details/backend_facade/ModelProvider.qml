@@ -13,6 +13,7 @@ QtObject {
         readonly property Component apps: Component { Vivode.ApplicationsModel {} }
         readonly property Component favorites: Component { Vivode.FavoritesModel {} }
         readonly property Component computer: Component { Vivode.PlacesModel {} }
+        readonly property Component recent: Component { Vivode.RecentUsageModel {} }
         readonly property Component params: Component { Vivode.ParametersModel {} }
         readonly property Component leave: Component { Vivode.SystemModel {} }
     }

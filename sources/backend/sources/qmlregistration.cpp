@@ -9,6 +9,7 @@
 #include "parametersmodelproxy.h"
 #include "placesmodelproxy.h"
 #include "qmlprocess.h"
+#include "recentusagemodel.h"
 #include "runnermodel.h"
 #include "screenwatcher.h"
 #include "submenu.h"
@@ -24,6 +25,7 @@ void QmlRegistration::registerTypes()
     qmlRegisterAnonymousType<AbstractModel>("", 1);
     qmlRegisterAnonymousType<QAbstractListModel>("", 1);
 
+    qmlRegisterType<RecentUsageModel>(Uri, 0, 1, "RecentUsageModel");
     qmlRegisterType<RunnerModel>(Uri, 0, 1, "RunnerModel");
     qmlRegisterType<SubMenu>(Uri, 0, 1, "SubMenu");
     qmlRegisterType<SystemModel>(Uri, 0, 1, "SystemModel");

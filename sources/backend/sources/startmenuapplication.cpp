@@ -4,6 +4,7 @@
 #include "clipboard.h"
 #include "commandserver.h"
 #include "dragpathproxy.h"
+#include "helpsearchengine.h"
 #include "keysequenceprovider.h"
 #include "kivoinit.h"
 #include "kivotheme.h"
@@ -29,6 +30,9 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     SingleApplication app(argc, argv, peer);
     kivoInit("1.0.0", "Kivo search panel\nKivo search panel application");
+    // The search runners of our own, where an installed program keeps them.
+    QCoreApplication::addLibraryPath(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/" KIVO_BIN_TO_PLUGINDIR));
 
     StartMenuUtils::enableDebug(false);
     Menu::instance();
@@ -44,6 +48,8 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
     KeySequenceProvider keySequenceProvider;
     User user;
     CommandServer commandServer;
+    // Until the first-run initializer comes, the help index is prepared here, where it would.
+    HelpSearchEngine::instance()->prepare();
     WindowEventFilter windowEventFilter;
 
     // Re-setting the search paths makes the icon loader drop its cached theme

@@ -149,7 +149,13 @@ void RunnerResultsModel::setAllowedRunners(const QStringList &ids)
     }
     m_manager->setAllowedRunners(shared);
     for (const QString &id : qAsConst(separate)) {
-        addManager()->setAllowedRunners({id});
+        Plasma::RunnerManager *manager = addManager();
+        manager->setAllowedRunners({id});
+        // A manager without its runner (not installed) would only slow down the end of every query.
+        if (!manager->runner(id)) {
+            delete manager;
+            m_sources.removeLast();
+        }
     }
 }
 

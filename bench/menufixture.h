@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Generated applications for the benchmarks: desktop files as installed ones
+// look, with 22 translations of each translated key.
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+namespace {
+
+constexpr int FixtureCategories = 40;
+constexpr int FixtureApplicationsPerCategory = 50;
+constexpr int FixtureApplications = FixtureCategories * FixtureApplicationsPerCategory;
+
+const char *const FixtureLanguages[] = {"ar", "ca", "cs", "da", "de", "el", "es", "fi", "fr", "hu", "it", "ja", "ko",
+    "nl", "pl", "pt", "pt_BR", "ru", "sv", "tr", "uk", "zh_CN"};
+
+// Translated keys as installed desktop files carry them.
+QByteArray translated(const QByteArray &key, const QByteArray &value)
+{
+    QByteArray lines = key + '=' + value + '\n';
+    for (const char *language : FixtureLanguages) {
+        lines += key + '[' + language + "]=" + value + " (" + language + ")\n";
+    }
+    return lines;
+}
+
+bool writeFixtureFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QString fixtureFileName(int number)
+{
+    return QStringLiteral("org.example.app%1.desktop").arg(number);
+}
+
+// Application @p number: "Application <number>", program example-<number>, one of 50 icons.
+QByteArray fixtureApplication(int number)
+{
+    const QByteArray name = "Application " + QByteArray::number(number);
+    return "[Desktop Entry]\nType=Application\nVersion=1.0\n" + translated("Name", name)
+        + translated("GenericName", "Example program") + translated("Comment", "Does what " + name + " does")
+        + translated("Keywords", "example;program;") + "Exec=/usr/bin/example-" + QByteArray::number(number)
+        + " %U\nIcon=example-" + QByteArray::number(number % FixtureApplicationsPerCategory)
+        + "\nTerminal=false\nCategories=Utility;\nMimeType=text/plain;\nStartupNotify=true\n";
+}
+
+// The applications as installed: all in one folder.
+bool generateInstalledApplications(const QString &dir)
+{
+    if (!QDir().mkpath(dir)) {
+        return false;
+    }
+    for (int number = 0; number < FixtureApplications; ++number) {
+        if (!writeFixtureFile(dir + QLatin1Char('/') + fixtureFileName(number), fixtureApplication(number))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A menu directory as the menu builder writes it: a folder per category with its ".directory".
+bool generateMenu(const QString &menuDir)
+{
+    QByteArray categoryOrder;
+    for (int c = 0; c < FixtureCategories; ++c) {
+        const QByteArray id = "Category" + QByteArray::number(c);
+        const QString dir = menuDir + QLatin1Char('/') + QString::fromLatin1(id);
+        if (!QDir().mkpath(dir)) {
+            return false;
+        }
+        QByteArray sortOrder;
+        for (int a = 0; a < FixtureApplicationsPerCategory; ++a) {
+            const int number = c * FixtureApplicationsPerCategory + a;
+            const QString fileName = fixtureFileName(number);
+            if (!writeFixtureFile(dir + QLatin1Char('/') + fileName, fixtureApplication(number))) {
+                return false;
+            }
+            sortOrder += fileName.toLatin1() + ',';
+        }
+        if (!writeFixtureFile(dir + QStringLiteral("/.directory"),
+                "[Desktop Entry]\nType=Directory\n" + translated("Name", id)
+                    + translated("Comment", "Programs of " + id) + "Icon=applications-other\nSortOrder=" + sortOrder
+                    + '\n')) {
+            return false;
+        }
+        categoryOrder += id + ',';
+    }
+    return writeFixtureFile(menuDir + QStringLiteral("/.directory"),
+        "[Desktop Entry]\nType=Directory\nName=Applications\nSortOrder=" + categoryOrder + '\n');
+}
+
+} // namespace

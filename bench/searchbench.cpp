@@ -1,0 +1,228 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Keystroke to results in the menu's search: RunnerModel with the menu's own
+// runners, over 2,000 installed applications, 10,000 files that a real
+// baloo_file indexes and the help collection the menu ships. For each query
+// of a fixed list: the time from writing the query to the first batch that
+// holds the applications, and to the end of the whole query. Runners that are
+// not built are left out and said so.
+//
+//   tests/session-run.sh --activities -- build/bin/searchbench [rounds] [--stand-in]
+//
+// --stand-in puts KDE's services runner (plasma-workspace) in place of ours.
+// For comparison the same queries also go to one runner manager that holds
+// every runner, as a single KRunner manager would.
+
+#include "helpsearchengine.h"
+#include "menu.h"
+#include "runnermodel.h"
+#include "runnerresultsmodel.h"
+
+#include <KRunner/RunnerManager>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const int Applications = 2000;
+const int Files = 10000;
+const QStringList Queries{"application 12", "example", "documents", "applicaton", "keys", "file 4711", "program",
+    "escape", "setting", "report"};
+
+bool write(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+double percentile(QVector<double> values, double p)
+{
+    if (values.isEmpty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    return values.at(qMin(values.size() - 1, int(p * values.size())));
+}
+
+bool settle(const RunnerResultsModel &model)
+{
+    return QTest::qWaitFor([&] { return !model.querying(); }, 10000);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (!qEnvironmentVariableIsSet("KIVO_TEST_HOME")) {
+        std::fprintf(stderr, "run me through tests/session-run.sh --activities\n");
+        return 1;
+    }
+
+    const QStringList arguments = app.arguments();
+    const bool standIn = arguments.contains(QStringLiteral("--stand-in"));
+    const int rounds = arguments.size() > 1 && arguments.at(1).toInt() > 0 ? arguments.at(1).toInt() : 20;
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    for (int i = 0; i < Applications; ++i) {
+        const QByteArray name = "Application " + QByteArray::number(i);
+        write(data + QStringLiteral("/applications/org.example.app%1.desktop").arg(i),
+            "[Desktop Entry]\nType=Application\nName=" + name + "\nGenericName=Example program\nComment=Does what "
+                + name + " does\nKeywords=example;program;\nExec=/usr/bin/true " + QByteArray::number(i)
+                + "\nCategories=Utility;\n");
+    }
+    // KDE's services runner reads the applications through KService's cache.
+    if (standIn) {
+        QProcess::execute(QStringLiteral("kbuildsycoca5"), {QStringLiteral("--noincremental")});
+    }
+    QSignalSpy built(Menu::instance(), &Menu::updateFinished);
+    Menu::instance()->update();
+    built.wait(120000);
+
+    const QString folder = QDir::homePath() + QStringLiteral("/Documents");
+    for (int i = 0; i < Files; ++i) {
+        write(folder + QStringLiteral("/dir%1/file %2.txt").arg(i / 500).arg(i), "report " + QByteArray::number(i));
+    }
+    write(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/baloofilerc"),
+        "[Basic Settings]\nIndexing-Enabled=true\n\n[General]\nfolders[$e]=" + folder.toUtf8() + "\n");
+    QProcess indexer;
+    indexer.start(QStringLiteral("baloo_file"), QStringList());
+
+    QSignalSpy indexed(HelpSearchEngine::instance(), &HelpSearchEngine::indexingFinished);
+    HelpSearchEngine::instance()->prepare();
+    indexed.wait(60000);
+
+    // The menu's runners, or with --stand-in KDE's services runner in place of ours.
+    QStringList ids = RunnerModel::runnerIds();
+    if (standIn) {
+        ids.replaceInStrings(QStringLiteral("kivoservices"), QStringLiteral("services"));
+    }
+    RunnerResultsModel model;
+    model.setAllowedRunners(ids);
+    QStringList present;
+    for (const QString &id : qAsConst(ids)) {
+        if (model.runner(id)) {
+            present << id;
+        }
+    }
+    std::printf("runners loaded: %s\n", qPrintable(present.join(QLatin1String(", "))));
+
+    // Wait until the file index holds the last file, if the file runner is there.
+    if (present.contains(QLatin1String("kivobaloosearch"))) {
+        QElapsedTimer waited;
+        waited.start();
+        bool found = false;
+        while (!found && waited.elapsed() < 180000) {
+            model.queryRunner(QString(), QString());
+            model.queryRunner(QStringLiteral("file %1").arg(Files - 1), QString());
+            settle(model);
+            found = model.categories().contains(QLatin1String("Document"));
+            if (!found) {
+                QTest::qWait(1000);
+            }
+        }
+        std::printf("file index ready after %.1f s: %s\n", waited.elapsed() / 1000.0, found ? "yes" : "no");
+    }
+
+    const auto report = [](const char *what, const QVector<double> &applications, const QVector<double> &whole) {
+        std::printf("%s: applications' batch median %.2f ms, p95 %.2f ms (%d of %d queries); whole result median "
+                    "%.2f ms, p95 %.2f ms\n",
+            what, percentile(applications, 0.5), percentile(applications, 0.95), int(applications.size()),
+            int(whole.size()), percentile(whole, 0.5), percentile(whole, 0.95));
+    };
+
+    // The results model, with the slow runners in managers of their own.
+    QVector<double> toApplications;
+    QVector<double> toWhole;
+    for (int round = 0; round < rounds; ++round) {
+        for (const QString &typed : Queries) {
+            // Typed letter by letter from the second one on; then the field is emptied, which ends the session.
+            for (int length = 2; length <= typed.size(); ++length) {
+                const QString query = typed.left(length);
+                if (query.endsWith(QLatin1Char(' '))) {
+                    continue;
+                }
+                QElapsedTimer timer;
+                double applications = -1;
+                const QMetaObject::Connection connection
+                    = QObject::connect(&model, &RunnerResultsModel::matchesChanged, &model, [&] {
+                          if (applications < 0 && model.categories().contains(QLatin1String("Applications"))) {
+                              applications = timer.nsecsElapsed() / 1e6;
+                          }
+                      });
+                timer.start();
+                model.queryRunner(query, QString());
+                if (!settle(model)) {
+                    std::printf("query \"%s\" did not finish\n", qPrintable(query));
+                }
+                toWhole << timer.nsecsElapsed() / 1e6;
+                if (applications >= 0) {
+                    toApplications << applications;
+                }
+                QObject::disconnect(connection);
+            }
+            model.queryRunner(QString(), QString());
+        }
+    }
+    report("results model", toApplications, toWhole);
+
+    // For comparison: one runner manager holding every runner.
+    Plasma::RunnerManager single(RunnerResultsModel::configFile());
+    single.setAllowedRunners(ids);
+    toApplications.clear();
+    toWhole.clear();
+    for (int round = 0; round < rounds; ++round) {
+        for (const QString &typed : Queries) {
+            for (int length = 2; length <= typed.size(); ++length) {
+                const QString query = typed.left(length);
+                if (query.endsWith(QLatin1Char(' '))) {
+                    continue;
+                }
+                QElapsedTimer timer;
+                double applications = -1;
+                bool finished = false;
+                const QMetaObject::Connection batches = QObject::connect(&single,
+                    &Plasma::RunnerManager::matchesChanged, &single, [&](const QList<Plasma::QueryMatch> &matches) {
+                        const bool found = std::any_of(matches.begin(), matches.end(), [](const Plasma::QueryMatch &m) {
+                            return m.matchCategory() == QLatin1String("Applications");
+                        });
+                        if (applications < 0 && found) {
+                            applications = timer.nsecsElapsed() / 1e6;
+                        }
+                    });
+                const QMetaObject::Connection end = QObject::connect(
+                    &single, &Plasma::RunnerManager::queryFinished, &single, [&] { finished = true; });
+                timer.start();
+                single.launchQuery(query);
+                if (!QTest::qWaitFor([&] { return finished; }, 10000)) {
+                    std::printf("query \"%s\" did not finish\n", qPrintable(query));
+                }
+                toWhole << timer.nsecsElapsed() / 1e6;
+                if (applications >= 0) {
+                    toApplications << applications;
+                }
+                QObject::disconnect(batches);
+                QObject::disconnect(end);
+            }
+            single.reset();
+            single.matchSessionComplete();
+        }
+    }
+    report("one manager", toApplications, toWhole);
+
+    indexer.terminate();
+    if (!indexer.waitForFinished(10000)) {
+        indexer.kill();
+        indexer.waitForFinished();
+    }
+    return 0;
+}

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "textmatcher.h"
+
+#include <QFileSystemWatcher>
+#include <QFuture>
+#include <QMutex>
+#include <QObject>
+#include <QTimer>
+#include <QVector>
+
+#include <memory>
+
+/**
+ * The applications of the menu directory, held in memory for matching.
+ *
+ * Read on the global thread pool when the index is created, and again
+ * whenever the menu directory changes (it is replaced as a whole when the
+ * menu is rebuilt, so its parent folder is watched too); queries never read
+ * a file. applications() may be called from any thread.
+ */
+class ApplicationIndex : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Application
+    {
+        QString name; ///< in the user's language
+        QString icon; ///< a theme icon name or a file path
+        QString desktopFile; ///< the installed desktop file, not its copy in the menu directory
+        QString command; ///< the command line of Exec without its field codes
+        TextMatcher::Fields fields;
+    };
+    using Applications = QVector<Application>;
+
+    explicit ApplicationIndex(QObject *parent = nullptr);
+    ~ApplicationIndex() override;
+
+    /** The current applications; until the first reading is done, waits for it. */
+    std::shared_ptr<const Applications> applications() const;
+
+    /** Reads the applications that the menu shows from @p menuDir, on the calling thread. */
+    static Applications read(const QString &menuDir);
+
+    /** Exec without field codes ("%U", ...), "%%" as "%": the command a terminal can run. */
+    static QString commandLine(const QString &exec);
+
+Q_SIGNALS:
+    /** A new reading has replaced the applications. */
+    void updated();
+
+private:
+    void watch();
+    void startReading();
+    void onReadingFinished();
+
+    QFileSystemWatcher m_watcher;
+    QTimer m_settle;
+    QFuture<Applications> m_reading;
+    bool m_changedWhileReading = false;
+    mutable QMutex m_mutex;
+    mutable std::shared_ptr<const Applications> m_applications;
+};

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "servicesrunner.h"
+
+#include "applicationindex.h"
+
+#include <KPluginFactory>
+
+#include <QDir>
+#include <QIcon>
+#include <QUrl>
+
+#include <algorithm>
+
+K_PLUGIN_CLASS_WITH_JSON(ServicesRunner, "kivoservices.json")
+
+namespace {
+
+// More than the menu lists of a category; the best ones are kept.
+constexpr int MaxMatches = 100;
+
+const QString Category = QStringLiteral("Applications");
+
+} // namespace
+
+ServicesRunner::ServicesRunner(QObject *parent, const KPluginMetaData &metaData, const QVariantList &args)
+    : Plasma::AbstractRunner(parent, metaData, args)
+    , m_index(new ApplicationIndex(this))
+{ }
+
+ServicesRunner::~ServicesRunner() = default;
+
+void ServicesRunner::match(Plasma::RunnerContext &context)
+{
+    const TextMatcher matcher(context.query());
+    if (matcher.isEmpty()) {
+        return;
+    }
+    const std::shared_ptr<const ApplicationIndex::Applications> applications = m_index->applications();
+    using Found = QPair<TextMatcher::Match, const ApplicationIndex::Application *>;
+    QVector<Found> found;
+    for (const ApplicationIndex::Application &application : *applications) {
+        const TextMatcher::Match match = matcher.match(application.fields);
+        if (match.isMatch()) {
+            found.append({match, &application});
+        }
+    }
+    if (!context.isValid()) {
+        return;
+    }
+    const auto end = found.size() > MaxMatches ? found.begin() + MaxMatches : found.end();
+    std::partial_sort(found.begin(), end, found.end(),
+        [](const Found &a, const Found &b) { return a.first.relevance > b.first.relevance; });
+
+    QList<Plasma::QueryMatch> matches;
+    matches.reserve(int(end - found.begin()));
+    for (auto it = found.cbegin(); it != end; ++it) {
+        const ApplicationIndex::Application &application = *it->second;
+        Plasma::QueryMatch match(this);
+        match.setMatchCategory(Category);
+        match.setText(application.name);
+        match.setSubtext(application.desktopFile);
+        match.setData(QUrl::fromLocalFile(application.desktopFile));
+        match.setId(application.command);
+        if (QDir::isAbsolutePath(application.icon)) {
+            match.setIcon(QIcon(application.icon));
+        } else {
+            match.setIconName(
+                application.icon.isEmpty() ? QStringLiteral("application-x-executable") : application.icon);
+        }
+        it->first.applyTo(match);
+        matches.append(match);
+    }
+    context.addMatches(matches);
+}
+
+#include "servicesrunner.moc"
