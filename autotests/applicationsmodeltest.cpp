@@ -204,17 +204,17 @@ private Q_SLOTS:
         QTest::addColumn<bool>("sortCats");
         QTest::addColumn<QStringList>("rows");
 
-        // Names compare by code units: upper case before lower case.
+        // Names compare whatever their case.
         QTest::newRow("tree by priority") << true << "" << false << QStringList{"Office", "Games", "", "Applications"};
         QTest::newRow("tree by category")
             << true << "display" << true << QStringList{"", "Applications", "Games", "Office"};
         QTest::newRow("cats") << false << "category" << false
-                              << QStringList{"Hammer", "Root App", "Chess", "Secret", "arcade", "Calc", "Writer"};
+                              << QStringList{"Hammer", "Root App", "arcade", "Chess", "Secret", "Calc", "Writer"};
         QTest::newRow("names") << false << "display" << false
-                               << QStringList{"Calc", "Chess", "Hammer", "Root App", "Secret", "Writer", "arcade"};
+                               << QStringList{"arcade", "Calc", "Chess", "Hammer", "Root App", "Secret", "Writer"};
         QTest::newRow("flat, other key") << false << "path" << false
                                          << QStringList{
-                                                "Calc", "Chess", "Hammer", "Root App", "Secret", "Writer", "arcade"};
+                                                "arcade", "Calc", "Chess", "Hammer", "Root App", "Secret", "Writer"};
     }
 
     void viewModes()
@@ -291,7 +291,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("sortApps");
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("by priority") << false << QStringList{"Chess", "arcade", "Secret"};
-        QTest::newRow("by name") << true << QStringList{"Chess", "Secret", "arcade"};
+        QTest::newRow("by name, whatever the case") << true << QStringList{"arcade", "Chess", "Secret"};
     }
 
     void categoryColumn()
@@ -324,20 +324,21 @@ private Q_SLOTS:
         QTest::addColumn<bool>("sortApps");
         QTest::addColumn<QStringList>("rows");
 
-        // Rows: B (cat Y, priority 1), a (cat X, 2), A (cat Y, 2), C (cat X, 1).
+        // Rows: B (cat Y, priority 1), a (cat X, 2), A (cat Y, 2), C (cat X, 1). Names sort
+        // whatever their case; "A" and "a" by their character codes.
         QTest::newRow("flat, category") << false << false << "category" << false << false
-                                        << QStringList{"C", "a", "A", "B"};
+                                        << QStringList{"a", "C", "A", "B"};
         QTest::newRow("flat, display") << false << false << "display" << false << false
-                                       << QStringList{"A", "B", "C", "a"};
-        QTest::newRow("flat, other") << false << false << "" << true << true << QStringList{"A", "B", "C", "a"};
+                                       << QStringList{"A", "a", "B", "C"};
+        QTest::newRow("flat, other") << false << false << "" << true << true << QStringList{"A", "a", "B", "C"};
         QTest::newRow("categories by priority, then name")
             << true << true << "category" << false << false << QStringList{"B", "C", "A", "a"};
         QTest::newRow("categories by category")
-            << true << true << "" << true << false << QStringList{"C", "a", "A", "B"};
+            << true << true << "" << true << false << QStringList{"a", "C", "A", "B"};
         QTest::newRow("applications by priority, then name")
             << true << false << "display" << true << false << QStringList{"B", "C", "A", "a"};
         QTest::newRow("applications by name")
-            << true << false << "" << false << true << QStringList{"A", "B", "C", "a"};
+            << true << false << "" << false << true << QStringList{"A", "a", "B", "C"};
     }
 
     void lessThan()
@@ -370,14 +371,14 @@ private Q_SLOTS:
         QSignalSpy sortBy(&proxy, &EntryModelProxy::sortByChanged);
         proxy.setSortBy("display");
         QCOMPARE(sortBy.count(), 1);
-        QCOMPARE(displayColumn(proxy).first(), "Calc");
+        QCOMPARE(displayColumn(proxy).first(), "arcade");
         // "tree" to "names": one reload for treeMode, a re-sort for sortBy.
         proxy.setTreeMode(true);
         QTRY_COMPARE(loaded.count(), 2);
         QCOMPARE(proxy.rowCount(), 4);
         proxy.setTreeMode(false);
         QTRY_COMPARE(loaded.count(), 3);
-        QCOMPARE(displayColumn(proxy).last(), "arcade");
+        QCOMPARE(displayColumn(proxy).last(), "Writer");
     }
 
     void followsTheMenuDirectory()

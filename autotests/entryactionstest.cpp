@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 namespace {
 
@@ -202,6 +203,27 @@ private Q_SLOTS:
         m_model->trigger(1, actionId, QVariant());
         QCOMPARE(stderrText.text(), QStringLiteral("Failed to copy %1 to %2\n").arg(appPath(), target));
         QCOMPARE(readTestFile(target), QByteArray("mine"));
+    }
+
+    // The message is the entry model's, in its translation context.
+    void copyFailureIsTranslated()
+    {
+        struct Translator : QTranslator
+        {
+            QString translate(const char *context, const char *source, const char *, int) const override
+            {
+                return QByteArray(context) == "EntryModel" && QByteArray(source) == "Failed to copy %1 to %2"
+                    ? QStringLiteral("Kopieren von %1 nach %2 fehlgeschlagen")
+                    : QString();
+            }
+        } translator;
+        QCoreApplication::installTranslator(&translator);
+        const QString target = Utils::kivoDir(KivoDirDesktop) + QStringLiteral("/kivo-test-tool.desktop");
+        writeTestFile(target, "mine");
+        StderrCapture stderrText;
+        m_model->trigger(1, QStringLiteral("addToDesktop"), QVariant());
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(stderrText.text(), QStringLiteral("Kopieren von %1 nach %2 fehlgeschlagen\n").arg(appPath(), target));
     }
 
     void addToFavoritesReplaces()

@@ -199,6 +199,30 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1);
     }
 
+    void reloadResetsOnce_data()
+    {
+        QTest::addColumn<bool>("otherThread");
+        QTest::newRow("GUI thread") << false;
+        QTest::newRow("worker thread") << true;
+    }
+
+    // The reload's reset and the entries setter's are one for a view.
+    void reloadResetsOnce()
+    {
+        QFETCH(bool, otherThread);
+        ListModel model;
+        QAbstractItemModelTester tester(&model);
+        model.next = {entry("A")};
+        model.setUpdateInOtherThread(otherThread);
+        QSignalSpy aboutToReset(&model, &QAbstractItemModel::modelAboutToBeReset);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        model.setAutopopulate(true);
+        QTRY_COMPARE(model.rowCount(), 1);
+        QTRY_VERIFY(!model.updateThreadWorking());
+        QCOMPARE(aboutToReset.count(), 1);
+        QCOMPARE(reset.count(), 1);
+    }
+
     void burstOfChangesReloadsOnce()
     {
         ListModel model;
@@ -288,7 +312,7 @@ private Q_SLOTS:
         QCOMPARE(working.count(), 2);
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(model.data(model.index(1, 0), Qt::DisplayRole).toString(), "New 2");
-        QCOMPARE(reset.count(), 2); // the update's and the entries setter's own
+        QCOMPARE(reset.count(), 1);
         QCOMPARE(int(s_collections), 1);
 
         // Idle again: the next request runs.

@@ -185,7 +185,7 @@ private Q_SLOTS:
             << QStringList{"kivo-help.desktop", "org.kde.kate.desktop", "chromium.desktop", "firefox.desktop"}
             << QStringList{"firefox.desktop", "chromium.desktop", "org.kde.kate.desktop", "kivo-help.desktop"};
         QTest::newRow("others by file name")
-            << QStringList{"b.desktop", "B.desktop", "a.desktop"} << QStringList{"B.desktop", "a.desktop", "b.desktop"};
+            << QStringList{"b.desktop", "B.desktop", "a.desktop"} << QStringList{"a.desktop", "B.desktop", "b.desktop"};
         QTest::newRow("a default and another by file name") << QStringList{"zeta.desktop", "firefox.desktop",
             "alpha.desktop"} << QStringList{"alpha.desktop", "firefox.desktop", "zeta.desktop"};
     }

@@ -146,6 +146,8 @@ private Q_SLOTS:
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
         source.setData(source.index(1, 0), "B");
         QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().at(0).value<QModelIndex>(), model.index(1, 0));
+        QCOMPARE(changed.first().at(1).value<QModelIndex>(), model.index(1, 0));
         QCOMPARE(model.data(model.index(1, 0), Qt::DisplayRole).toString(), "B");
     }
 

@@ -222,11 +222,7 @@ private Q_SLOTS:
         }
 
         const double cpuBefore = processCpuSeconds();
-        QElapsedTimer wall;
-        wall.start();
-        while (wall.elapsed() < 1000) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); // returns with the next event
-        }
+        QTest::qWait(1000); // the span measured; the receiving thread runs meanwhile
         const double cpu = processCpuSeconds() - cpuBefore;
 
         for (const int fd : qAsConst(fillers)) {

@@ -6,8 +6,10 @@
 
 #include <KConfigGroup>
 #include <KDesktopFile>
+#include <KSycoca>
 
 #include <QDir>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -21,6 +23,14 @@ void writeFile(const QString &path, const QByteArray &contents)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(contents);
+}
+
+// A top menu "Applications" around @p menus.
+QByteArray xdgMenu(const QByteArray &menus)
+{
+    return "<!DOCTYPE Menu PUBLIC '-//freedesktop//DTD Menu 1.0//EN'"
+           " 'http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd'>\n<Menu><Name>Applications</Name>"
+        + menus + "</Menu>\n";
 }
 
 QByteArray application(const QByteArray &name, const QByteArray &extra = QByteArray())
@@ -37,6 +47,41 @@ private:
     QTemporaryDir m_root;
     QString m_system;
     QString m_user;
+    QString m_systemConfig;
+    QString m_userConfig;
+
+    // The lines of a ".directory" file, every language included.
+    QStringList directoryLines(const QString &folder) const
+    {
+        QFile file(menuPath(folder + "/.directory"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split('\n') : QStringList();
+    }
+
+    QStringList sortOrder(const QString &folder) const
+    {
+        return KDesktopFile(menuPath(folder + "/.directory")).desktopGroup().readEntry("SortOrder", QStringList());
+    }
+
+    // KService's database notices a change only in a later second than its own.
+    static void waitPastDatabase()
+    {
+        const qint64 built = QFileInfo(KSycoca::absoluteFilePath()).lastModified().toSecsSinceEpoch();
+        QTRY_VERIFY(QDateTime::currentSecsSinceEpoch() > built);
+    }
+
+    // Through the menu, which also rebuilds on its own when the menu files change.
+    static void rebuild()
+    {
+        QTRY_VERIFY(!Menu::instance()->isUpdating());
+        QSignalSpy finished(Menu::instance(), &Menu::updateFinished);
+        Menu::instance()->update();
+        QTRY_VERIFY(!finished.isEmpty());
+    }
+
+    QStringList folders() const
+    {
+        return QDir(StartMenuUtils::menuDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    }
 
     QString menuPath(const QString &relative) const { return StartMenuUtils::menuDir() + QLatin1Char('/') + relative; }
 
@@ -46,9 +91,16 @@ private Q_SLOTS:
         QVERIFY(m_root.isValid());
         m_system = m_root.filePath(QStringLiteral("system"));
         m_user = m_root.filePath(QStringLiteral("user"));
+        m_systemConfig = m_root.filePath(QStringLiteral("etc"));
+        m_userConfig = m_root.filePath(QStringLiteral("config"));
         qputenv("XDG_DATA_DIRS", QFile::encodeName(m_system));
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_user));
         qputenv("XDG_CACHE_HOME", QFile::encodeName(m_root.filePath(QStringLiteral("cache"))));
+        // No menu file until the tests of the XDG menu write one.
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(m_systemConfig));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_userConfig));
+        qunsetenv("XDG_MENU_PREFIX");
+        QDir().mkpath(m_userConfig + "/menus");
 
         const QString apps = m_system + QStringLiteral("/applications/");
         writeFile(
@@ -75,7 +127,7 @@ private Q_SLOTS:
         writeFile(m_user + "/applications/overridden.desktop", application("Overridden", "Hidden=true\n"));
     }
 
-    void buildsCategoryTree()
+    void withoutMenuFileBuildsMainCategories()
     {
         StartMenuUtils::enableDebug(true);
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("Cannot read desktop file.*dangling")));
@@ -84,8 +136,10 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("no Desktop Entry group.*truncated")));
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("no application.*link")));
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("invalid desktop file.*noexec")));
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("Menu directory written")));
-        QVERIFY(MenuBuilder(StartMenuUtils::menuDir()).build(MenuBuilder::applicationDirs()));
+        QTest::ignoreMessage(
+            QtDebugMsg, QRegularExpression(QStringLiteral("Menu directory written from the main categories")));
+        QVERIFY(MenuBuilder::menuFile().isEmpty());
+        QVERIFY(MenuBuilder(StartMenuUtils::menuDir()).build());
         StartMenuUtils::enableDebug(false);
 
         const QDir menu(StartMenuUtils::menuDir());
@@ -103,12 +157,8 @@ private Q_SLOTS:
         QCOMPARE(category.readName(), QStringLiteral("Development"));
         QCOMPARE(category.readIcon(), QStringLiteral("applications-development"));
         QVERIFY(!category.readComment().isEmpty());
-        QCOMPARE(category.desktopGroup().readEntry("SortOrder", QStringList()),
-            (QStringList{"debugger.desktop", "editor.desktop"}));
-
-        const KDesktopFile root(menuPath(".directory"));
-        QCOMPARE(root.desktopGroup().readEntry("SortOrder", QStringList()),
-            (QStringList{"Development", "Games", "Utilities", "Other"}));
+        QCOMPARE(sortOrder("Development"), (QStringList{"debugger.desktop", "editor.desktop"}));
+        QCOMPARE(sortOrder("."), (QStringList{"Development", "Games", "Utilities", "Other"}));
 
         // Applications lead to their installed files, and read as them.
         const QString editor = m_system + "/applications/editor.desktop";
@@ -210,13 +260,102 @@ private Q_SLOTS:
         QCOMPARE(QDir(target + QStringLiteral("/Games")).entryList(QDir::Files), QStringList{"chess.desktop"});
     }
 
-    void emptySystemGivesEmptyMenu()
+    // From here on the desktop's menu file decides.
+    void followsTheXdgMenu()
     {
-        QTemporaryDir empty;
-        const QString target = empty.filePath(QStringLiteral("menu"));
-        QVERIFY(MenuBuilder(target).build({empty.filePath(QStringLiteral("none"))}));
-        QCOMPARE(QDir(target).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
-        QVERIFY(QFileInfo::exists(target + QStringLiteral("/.directory")));
+        writeFile(m_system + "/applications/builder.desktop", application("Builder", "Categories=Development;\n"));
+        writeFile(m_system + "/desktop-directories/kivo-games.directory",
+            "[Desktop Entry]\nType=Directory\nName=Games\nName[de]=Spiele\nName[fr]=Jeux\nComment=Play\n"
+            "Comment[de]=Spielen\\sund\\sgewinnen\nIcon=applications-games\n");
+        writeFile(m_systemConfig + "/menus/kf5-applications.menu",
+            xdgMenu("<DefaultAppDirs/>"
+                    "<DefaultDirectoryDirs/>"
+                    "<Include><Filename>ours.desktop</Filename></Include>"
+                    "<Layout><Menuname>Games</Menuname><Merge type='menus'/><Merge type='files'/></Layout>"
+                    "<Menu>"
+                    "<Name>Development</Name>"
+                    "<Include><Category>Development</Category></Include>"
+                    "<Exclude><Filename>debugger.desktop</Filename></Exclude>"
+                    "<Layout><Filename>editor.desktop</Filename><Merge type='menus'/><Merge type='files'/></Layout>"
+                    "<Menu>"
+                    "<Name>Tools</Name>"
+                    "<Include><Filename>kde4-calculator.desktop</Filename></Include>"
+                    "</Menu>"
+                    "</Menu>"
+                    "<Menu>"
+                    "<Name>Games</Name>"
+                    "<Directory>kivo-games.directory</Directory>"
+                    "<Include><Category>Game</Category></Include>"
+                    "</Menu>"
+                    "<Menu>"
+                    "<Name>Empty</Name>"
+                    "<Include><Category>Nothing</Category></Include>"
+                    "</Menu>"));
+        QCOMPARE(MenuBuilder::menuFile(), m_systemConfig + "/menus/kf5-applications.menu");
+        rebuild();
+
+        // Sub-menus are folders of their own, after their menu; menus without applications have none.
+        QCOMPARE(folders(), (QStringList{"Development", "Development-Tools", "Games"}));
+        QCOMPARE(sortOrder("."), (QStringList{"Games", "Development", "Development-Tools"}));
+        // The layout's order; Include and Exclude.
+        QCOMPARE(sortOrder("Development"), (QStringList{"editor.desktop", "builder.desktop"}));
+        QCOMPARE(sortOrder("Development-Tools"), QStringList{"kde4-calculator.desktop"});
+        QCOMPARE(StartMenuUtils::installedDesktopFile(menuPath("Development-Tools/kde4-calculator.desktop")),
+            m_system + "/applications/kde4/calculator.desktop");
+        QCOMPARE(QDir(menuPath(".")).entryList(QDir::Files, QDir::Name), QStringList{"ours.desktop"});
+        // Texts of the menu's ".directory" in every language, as they stand; else the menu's name.
+        const QStringList games = directoryLines("Games");
+        for (const QString &line : {"Name=Games", "Name[de]=Spiele", "Name[fr]=Jeux",
+                 "Comment[de]=Spielen\\sund\\sgewinnen", "Icon=applications-games", "Type=Directory"}) {
+            QVERIFY2(games.contains(line), qPrintable(line));
+        }
+        QCOMPARE(KDesktopFile(menuPath("Development-Tools/.directory")).readName(), QStringLiteral("Tools"));
+    }
+
+    void followsTheUsersEdits()
+    {
+        waitPastDatabase();
+        writeFile(m_userConfig + "/menus/kf5-applications.menu",
+            xdgMenu("<MergeFile type='parent'/>"
+                    "<Menu>"
+                    "<Name>Games</Name>"
+                    "<Exclude><Filename>chess.desktop</Filename></Exclude>"
+                    "</Menu>"
+                    "<Menu>"
+                    "<Name>Mine</Name>"
+                    "<Include><Filename>nocategory.desktop</Filename></Include>"
+                    "</Menu>"));
+        QCOMPARE(MenuBuilder::menuFile(), m_userConfig + "/menus/kf5-applications.menu");
+        rebuild();
+        QCOMPARE(sortOrder("Games"), QStringList{"newgame.desktop"});
+        QCOMPARE(sortOrder("Mine"), QStringList{"nocategory.desktop"});
+    }
+
+    void followsTheMenuPrefix()
+    {
+        waitPastDatabase();
+        writeFile(m_systemConfig + "/menus/kivo-kf5-applications.menu",
+            xdgMenu("<DefaultAppDirs/>"
+                    "<Menu>"
+                    "<Name>Board</Name>"
+                    "<Include><Category>BoardGame</Category></Include>"
+                    "</Menu>"));
+        qputenv("XDG_MENU_PREFIX", "kivo-");
+        QCOMPARE(MenuBuilder::menuFile(), m_systemConfig + "/menus/kivo-kf5-applications.menu");
+        rebuild();
+        QCOMPARE(folders(), QStringList{"Board"});
+        QCOMPARE(sortOrder("Board"), QStringList{"chess.desktop"});
+        qunsetenv("XDG_MENU_PREFIX");
+    }
+
+    // A menu editor saves and rebuilds KService's database, which the menu follows.
+    void followsTheDatabase()
+    {
+        QTRY_VERIFY(!Menu::instance()->isUpdating());
+        waitPastDatabase();
+        QSignalSpy finished(Menu::instance(), &Menu::updateFinished);
+        QCOMPARE(QProcess::execute("kbuildsycoca5", {"--noincremental"}), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1, 10000);
     }
 };
 

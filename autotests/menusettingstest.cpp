@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "menusettings.h"
+#include "startmenuutils.h"
 
 #include <QDir>
+#include <QFileSystemWatcher>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -16,6 +18,16 @@ void writeSettings(const QByteArray &contents)
     QFile file(MenuSettings::filePath());
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(contents);
+}
+
+int s_loads = 0;
+
+// A load names the tab it ignores.
+void countLoads(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (message.contains(QLatin1String("Ignoring tab"))) {
+        ++s_loads;
+    }
 }
 
 } // namespace
@@ -97,6 +109,39 @@ private Q_SLOTS:
         QVERIFY(settings.enableSortAppsAlphabatically());
         QCOMPARE(tooltips.count(), 1);
         QCOMPARE(mode.count(), 1);
+    }
+
+    // Other programs' files beside it are none of its business.
+    void followsOnlyItsOwnFile()
+    {
+        writeSettings("[General]\nTabs=apps,nonsense\n");
+        MenuSettings settings;
+        settings.setAutoRefresh(true);
+        settings.load();
+        StartMenuUtils::enableDebug(true);
+        s_loads = 0;
+        const QtMessageHandler previous = qInstallMessageHandler(countLoads);
+
+        const QString dir = QFileInfo(MenuSettings::filePath()).absolutePath();
+        QFileSystemWatcher folder({dir});
+        QSignalSpy changed(&folder, &QFileSystemWatcher::directoryChanged);
+        QFile other(dir + "/otherrc");
+        if (other.remove()) { // left by an earlier run
+            QTRY_VERIFY(!changed.isEmpty());
+            changed.clear();
+        }
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("[General]\n");
+        other.close();
+        QTRY_VERIFY(!changed.isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(s_loads, 0);
+
+        writeSettings("[General]\nTabs=apps,nonsense\nShowTooltips=false\n");
+        QTRY_VERIFY(!settings.showTooltips());
+        QVERIFY(s_loads > 0);
+        qInstallMessageHandler(previous);
+        StartMenuUtils::enableDebug(false);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "keysequenceprovider.h"
 #include "kivotheme.h"
 #include "qmlregistration.h"
+#include "startmenuapplication.h"
 
 #include <QApplication>
 #include <QFile>
@@ -104,7 +105,8 @@ public Q_SLOTS:
 
 int main(int argc, char **argv)
 {
-    // Plasma's menus are widgets: the test library would make a QGuiApplication.
+    // The renderer the menu uses; Plasma's menus are widgets: the test library would make a QGuiApplication.
+    kivoStartMenuChooseRenderer();
     QApplication app(argc, argv);
     Setup setup;
     return quick_test_main_with_setup(argc, argv, "kivo_qml", QUICK_TEST_SOURCE_DIR, &setup);

@@ -49,6 +49,8 @@ const Fixture Applications[] = {
     {"org.kde.kcalc",
         "Name=Calculator\nName[de]=Taschenrechner\nGenericName=Scientific Calculator\n"
         "GenericName[de]=Wissenschaftlicher Rechner\nExec=kcalc\nIcon=accessories-calculator\n"},
+    {"org.example.mail", "Name=Mail Reader\nDBusActivatable=true\nIcon=mail\n"},
+    {"org.example.mailsorter", "Name=Mail Archiver\nDBusActivatable=true\nIcon=mail\n"},
     {"org.example.hidden", "Name=Hidden Firefly\nNoDisplay=true\nExec=firefly\n"},
 };
 
@@ -141,6 +143,7 @@ private Q_SLOTS:
         QTest::newRow("mistake in a keyword") << "intrenet" << QStringList{"Firefox"};
         QTest::newRow("four letters, one mistake") << "kzte" << QStringList{"Kate"};
         QTest::newRow("three letters, no mistakes") << "kta" << QStringList{};
+        QTest::newRow("applications without a command line") << "mail" << QStringList{"Mail Reader", "Mail Archiver"};
         QTest::newRow("not shown in the menu") << "firefly" << QStringList{};
         QTest::newRow("nothing") << "zzzz" << QStringList{};
     }

@@ -40,6 +40,9 @@ private Q_SLOTS:
         QCOMPARE(menu.popupPosition(nullptr, QSize(100, 100)), QPoint(0, 0));
         QQuickItem orphan;
         QCOMPARE(menu.popupPosition(&orphan, QSize(100, 100)), QPoint(0, 0));
+        // QML asks for items that are in no window yet.
+        QCOMPARE(menu.availableScreenRectForItem(&orphan), m_area);
+        QCOMPARE(menu.availableScreenRectForItem(nullptr), m_area);
     }
 
     void opensToTheRight()

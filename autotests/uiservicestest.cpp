@@ -6,6 +6,7 @@
 #include "kivothumbnails.h"
 #include "qmlprocess.h"
 #include "screenwatcher.h"
+#include "startmenuutils.h"
 #include "thumbnailimageprovider.h"
 #include "user.h"
 #include "windoweventfilter.h"
@@ -24,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <sys/stat.h>
@@ -128,10 +130,37 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         QFETCH(QString, mimeType);
+        QVERIFY(KivoThumbnails::thumbnailImage(path, KivoThumbnails::ExtraLarge, mimeType).isNull());
+        bool answered = false;
+        QImage preview;
+        KivoThumbnails::requestPreview(path, KivoThumbnails::ExtraLarge, mimeType, this, [&](const QImage &image) {
+            answered = true;
+            preview = image;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 10000);
+        QVERIFY(preview.isNull());
+    }
+
+    // A type that goes through KDE's preview job is made while the event loop runs on.
+    void providerNeverWaitsForAPreview()
+    {
+        const QString font = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        if (!QFileInfo::exists(font)) {
+            QSKIP("needs a font file");
+        }
+        ThumbnailImageProvider provider;
+        QSignalSpy ready(&provider, &ThumbnailImageProvider::thumbnailReady);
+        bool reentered = false;
+        QTimer::singleShot(0, this, [&reentered] { reentered = true; });
         QElapsedTimer timer;
         timer.start();
-        QVERIFY(KivoThumbnails::thumbnailImage(path, KivoThumbnails::ExtraLarge, mimeType).isNull());
-        QVERIFY(timer.elapsed() < 10000);
+        const bool loaded = provider.load(font);
+        QVERIFY(timer.elapsed() < 1000);
+        QVERIFY(!reentered);
+        if (!loaded && ready.wait(10000)) {
+            QCOMPARE(ready.first().first().toString(), font);
+            QVERIFY(!provider.requestImage(font, nullptr, QSize()).isNull());
+        }
     }
 
     void providerKeepsTheLastThumbnail()
@@ -168,6 +197,39 @@ private Q_SLOTS:
         proxy.setProxyDirPath(m_dir.filePath(QStringLiteral("no-such-folder")));
         QCOMPARE(proxy.proxyDirPath(), m_dir.path() + QLatin1Char('/'));
         QCOMPARE(changed.count(), 2);
+    }
+
+    void uriListEntry_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("plain") << "/usr/share/applications/kate.desktop"
+                               << "file:///usr/share/applications/kate.desktop";
+        QTest::newRow("hash, percent, blank") << "/home/u/My #1 100%.txt"
+                                              << "file:///home/u/My%20%231%20100%25.txt";
+        QTest::newRow("non-ASCII") << "/home/u/Écran.png"
+                                   << "file:///home/u/%C3%89cran.png";
+        QTest::newRow("url") << "https://example.org/a?b=c"
+                             << "https://example.org/a?b=c";
+    }
+
+    void uriListEntry()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, entry);
+        QCOMPARE(DragPathProxy().uriListEntry(path), entry);
+        QCOMPARE(QUrl(entry).toString(QUrl::PreferLocalFile), path);
+    }
+
+    // An application dragged out of the menu is its installed desktop file.
+    void uriListEntryOfAMenuEntry()
+    {
+        const QString installed = m_dir.filePath(QStringLiteral("tool.desktop"));
+        QFile(installed).open(QIODevice::WriteOnly);
+        const QString link = StartMenuUtils::menuDir() + QStringLiteral("/Utilities/tool.desktop");
+        QVERIFY(QDir().mkpath(QFileInfo(link).absolutePath()));
+        QVERIFY(QFile::link(installed, link));
+        QCOMPARE(DragPathProxy().uriListEntry(link), QUrl::fromLocalFile(installed).toString());
     }
 
     void draggedSettingsModule()

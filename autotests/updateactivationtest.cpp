@@ -16,25 +16,29 @@ class UpdateActivationTest : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_state;
+    QTemporaryDir m_root;
 
-    QString statePath(const QString &name) const { return m_state.filePath(name); }
+    // The updater makes its folder, and the one above it, only later.
+    QString stateDir() const { return m_root.filePath(QStringLiteral("lib/kivo-update")); }
+    QString statePath(const QString &name) const { return stateDir() + QLatin1Char('/') + name; }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_state.isValid());
-        qputenv("KIVO_UPDATE_STATE_DIR", QFile::encodeName(m_state.path()));
+        QVERIFY(m_root.isValid());
+        qputenv("KIVO_UPDATE_STATE_DIR", QFile::encodeName(stateDir()));
     }
 
     void nothingToArmWithoutAnUpdate()
     {
+        QVERIFY(!UpdateMode::instance()->isUpdateAvailable());
         QVERIFY(!StartMenuUtils::activateAvailableUpdate());
         QVERIFY(!QFileInfo::exists(statePath(QStringLiteral("active"))));
     }
 
     void armsTheAvailableUpdate()
     {
+        QVERIFY(QDir().mkpath(stateDir()));
         QFile available(statePath(QStringLiteral("available")));
         QVERIFY(available.open(QIODevice::WriteOnly));
         available.close();
@@ -53,7 +57,7 @@ private Q_SLOTS:
     void failureIsAWarning()
     {
         // Fails for root too: "active" cannot be created where a folder is.
-        QVERIFY(QDir(m_state.path()).mkdir(QStringLiteral("active")));
+        QVERIFY(QDir(stateDir()).mkdir(QStringLiteral("active")));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Failed to arm the system update")));
         QVERIFY(!StartMenuUtils::activateAvailableUpdate());
         QVERIFY(QFileInfo(statePath(QStringLiteral("active"))).isDir());

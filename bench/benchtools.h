@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -64,6 +65,26 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+double mean(const std::vector<double> &values)
+{
+    double sum = 0;
+    for (const double value : values) {
+        sum += value;
+    }
+    return values.empty() ? 0 : sum / double(values.size());
+}
+
+// The value that @p fraction of the values do not exceed (nearest rank).
+double percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const size_t rank = size_t(std::ceil(fraction * double(values.size())));
+    return values[std::min(values.size(), std::max<size_t>(rank, 1)) - 1];
+}
+
 // Notes the time of every window mapped on the root window, as it arrives.
 class MapWatcher
 {
@@ -76,15 +97,23 @@ public:
             std::exit(1);
         }
         const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
-        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY; // maps and size changes of top-level windows
         xcb_change_window_attributes(m_connection, screen->root, XCB_CW_EVENT_MASK, &mask);
         xcb_flush(m_connection);
         m_thread = QThread::create([this] {
             while (xcb_generic_event_t *event = xcb_wait_for_event(m_connection)) {
-                if ((event->response_type & ~0x80) == XCB_MAP_NOTIFY) {
+                const int type = event->response_type & ~0x80;
+                if (type == XCB_MAP_NOTIFY) {
                     m_lastMap.store(Clock::now().time_since_epoch().count());
                     m_lastWindow.store(reinterpret_cast<xcb_map_notify_event_t *>(event)->window);
                     ++m_maps;
+                } else if (type == XCB_CONFIGURE_NOTIFY) {
+                    const auto *configure = reinterpret_cast<xcb_configure_notify_event_t *>(event);
+                    if (configure->window == m_lastWindow.load() && configure->width != m_width.load()) {
+                        m_width.store(configure->width);
+                        m_lastResize.store(Clock::now().time_since_epoch().count());
+                        ++m_resizes;
+                    }
                 }
                 free(event);
             }
@@ -93,29 +122,41 @@ public:
     }
 
     int maps() const { return m_maps.load(); }
+    int resizes() const { return m_resizes.load(); }
     xcb_window_t lastWindow() const { return m_lastWindow.load(); }
     xcb_connection_t *connection() const { return m_connection; }
 
     // Waits for the map after @p count earlier ones; its time, or none after 5 s.
-    bool waitForMap(int count, Clock::time_point *when) const
+    bool waitForMap(int count, Clock::time_point *when) const { return waitFor(m_maps, count, m_lastMap, when); }
+    // Waits for the width change after @p count earlier ones; its time, or none after 5 s.
+    bool waitForResize(int count, Clock::time_point *when) const
+    {
+        return waitFor(m_resizes, count, m_lastResize, when);
+    }
+
+private:
+    static bool waitFor(
+        const std::atomic<int> &events, int count, const std::atomic<Clock::rep> &last, Clock::time_point *when)
     {
         const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
-        while (m_maps.load() <= count) {
+        while (events.load() <= count) {
             if (Clock::now() > deadline) {
                 return false;
             }
             QThread::usleep(100);
         }
-        *when = Clock::time_point(Clock::duration(m_lastMap.load()));
+        *when = Clock::time_point(Clock::duration(last.load()));
         return true;
     }
 
-private:
     xcb_connection_t *m_connection;
     QThread *m_thread = nullptr;
     std::atomic<int> m_maps{0};
     std::atomic<Clock::rep> m_lastMap{0};
     std::atomic<xcb_window_t> m_lastWindow{0};
+    std::atomic<int> m_resizes{0};
+    std::atomic<int> m_width{0};
+    std::atomic<Clock::rep> m_lastResize{0};
 };
 
 } // namespace

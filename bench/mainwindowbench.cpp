@@ -1,25 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What opening the menu costs: the time from a second instance's --toggle
-// until the window is mapped with its first row drawn, for the first and the
-// later openings, and the first instance's resident memory idle, after the
-// first opening and after 100 open/close cycles.
+// What opening the menu costs, in the configuration a user gets (the menu's
+// default renderer) and, beside it, with OpenGL: the time from a second
+// instance's --toggle until the window is mapped and its first row drawn, for
+// the first opening of a menu started hidden and for later openings; the time
+// from a click on a category until the second column's first row is drawn,
+// with the window's slide and without it; and the first instance's resident
+// memory idle, after the first opening and after 100 open/close cycles.
+// Each round starts every configuration afresh, one after the other, on the
+// machine's applications and on generated ones.
 // Needs an X server without a window manager and a session of its own:
-//   tests/session-run.sh --x11 -- build/bin/mainwindowbench [rounds]
+//   tests/session-run.sh --x11 -- build/bin/mainwindowbench [rounds] [generated applications]
+// Also under taskset -c 0,1 for two cores.
 
 #include "benchtools.h"
+#include "generatedapplications.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
+#include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
-// The first row's icon, in window coordinates: border, header, list margins.
-constexpr int IconX = 1 + 100 + 1 + 16 + 8;
+// Rows in window coordinates: border, tab bar and separator, list margins; the
+// second column starts after the main column (348) and its separator.
+constexpr int MainIconX = 1 + 100 + 1 + 16 + 8;
+constexpr int ContentIconX = MainIconX + 348 + 1;
 constexpr int IconY = 1 + 88 + 8 + 4;
+constexpr int RowHeight = 40;
 constexpr int IconSize = 32;
+constexpr int Cycles = 100;
 
 // The pixels of the window's region; empty while it cannot be read.
 std::vector<uint8_t> pixels(xcb_connection_t *connection, xcb_window_t window, int x, int y, int size)
@@ -35,10 +49,10 @@ std::vector<uint8_t> pixels(xcb_connection_t *connection, xcb_window_t window, i
     return std::vector<uint8_t>(data, data + xcb_get_image_data_length(reply.get()));
 }
 
-// Whether the icon area shows more than one colour: the row is drawn.
-bool firstRowDrawn(xcb_connection_t *connection, xcb_window_t window)
+// Whether the icon area at @p x, @p y shows more than one colour: the row is drawn.
+bool rowDrawn(xcb_connection_t *connection, xcb_window_t window, int x, int y)
 {
-    const std::vector<uint8_t> image = pixels(connection, window, IconX, IconY, IconSize);
+    const std::vector<uint8_t> image = pixels(connection, window, x, y, IconSize);
     for (size_t i = 4; i + 3 < image.size(); i += 4) {
         if (image[i] != image[0] || image[i + 1] != image[1] || image[i + 2] != image[2]) {
             return true;
@@ -55,80 +69,210 @@ double residentMegabytes(qint64 pid)
     return QRegularExpression(QStringLiteral("VmRSS:\\s+(\\d+)")).match(text).captured(1).toDouble() / 1024;
 }
 
+// The CPU time the process has used, in clock ticks.
+long cpuTicks(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    stat.open(QIODevice::ReadOnly);
+    const QList<QByteArray> fields = stat.readAll().split(' ');
+    return fields.size() > 15 ? fields.at(13).toLong() + fields.at(14).toLong() : 0;
+}
+
+struct Configuration
+{
+    std::string name;
+    QString dataHome; // where the menu finds its applications
+    QByteArray backend; // QT_QUICK_BACKEND; empty: the menu's default
+    bool animation = true;
+};
+
+struct Figures
+{
+    std::vector<double> firstMapped, firstDrawn, later, category, categorySlide, idle, afterFirst;
+    double beforeCycles = 0, afterCycles = 0;
+};
+
+class Bench
+{
+public:
+    Bench()
+        : m_menu(QByteArrayLiteral(KIVO_START_MENU))
+        , m_connection(xcb_connect(nullptr, nullptr)) // reading images: the watcher's thread waits on its own
+    { }
+
+    void run(const Configuration &configuration, bool cycles, Figures *figures)
+    {
+        writeSettings(configuration.animation);
+        QProcess first;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), configuration.dataHome);
+        if (!configuration.backend.isEmpty()) {
+            environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QString::fromLatin1(configuration.backend));
+        }
+        first.setProcessEnvironment(environment);
+        first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        first.start(QString::fromUtf8(m_menu), {QStringLiteral("--hidden")});
+        while (!instanceListens()) {
+            QThread::msleep(5);
+        }
+        waitUntilIdle(first.processId());
+        figures->idle.push_back(residentMegabytes(first.processId()));
+
+        Clock::time_point mapped;
+        figures->firstDrawn.push_back(open(&mapped));
+        figures->firstMapped.push_back(millisecondsSince(m_started, mapped));
+        figures->afterFirst.push_back(residentMegabytes(first.processId()));
+        openCategory(configuration.animation ? &figures->categorySlide : nullptr, &figures->category);
+        close();
+        for (int round = 0; round < 5; ++round) {
+            figures->later.push_back(open(&mapped));
+            close();
+        }
+        if (cycles) {
+            figures->beforeCycles = residentMegabytes(first.processId());
+            for (int cycle = 0; cycle < Cycles; ++cycle) {
+                open(&mapped);
+                close();
+            }
+            figures->afterCycles = residentMegabytes(first.processId());
+        }
+        runOnce({m_menu.constData(), "--quit"});
+        first.waitForFinished();
+    }
+
+private:
+    void writeSettings(bool animation)
+    {
+        QFile file(QDir::homePath() + QStringLiteral("/.config/kivo-start-menurc"));
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(animation ? "[General]\nEnableAnimation=true\n" : "[General]\nEnableAnimation=false\n");
+    }
+
+    // Start-up has settled when the menu used no CPU for 300 ms.
+    static void waitUntilIdle(qint64 pid)
+    {
+        long before = cpuTicks(pid);
+        for (int quiet = 0; quiet < 3;) {
+            QThread::msleep(100);
+            const long now = cpuTicks(pid);
+            quiet = now == before ? quiet + 1 : 0;
+            before = now;
+        }
+    }
+
+    // One opening: the time until the first row is drawn; the window stays open.
+    double open(Clock::time_point *mapped)
+    {
+        const int mapsBefore = m_watcher.maps();
+        runOnce({m_menu.constData(), "--toggle"}, &m_started);
+        if (!m_watcher.waitForMap(mapsBefore, mapped)) {
+            fail("the window was not mapped");
+        }
+        waitForRow(MainIconX, IconY, "the first row was not drawn");
+        return millisecondsSince(m_started);
+    }
+
+    void close()
+    {
+        runOnce({m_menu.constData(), "--toggle"});
+        QThread::msleep(50);
+    }
+
+    // A click on the first category: until its first application is drawn, and until the window grows.
+    void openCategory(std::vector<double> *slide, std::vector<double> *drawn)
+    {
+        const std::string x = std::to_string(MainIconX + 100);
+        const std::string y = std::to_string(IconY + RowHeight / 2 - 4);
+        const std::string window = std::to_string(m_watcher.lastWindow());
+        runOnce({"/usr/bin/xdotool", "mousemove", "--window", window.c_str(), x.c_str(), y.c_str()});
+        QThread::msleep(50);
+        const int resizesBefore = m_watcher.resizes();
+        Clock::time_point clicked;
+        runOnce({"/usr/bin/xdotool", "click", "1"}, &clicked);
+        waitForRow(ContentIconX, IconY, "the second column was not drawn");
+        drawn->push_back(millisecondsSince(clicked));
+        Clock::time_point grown;
+        if (slide && m_watcher.waitForResize(resizesBefore, &grown)) {
+            slide->push_back(millisecondsSince(clicked, grown));
+        }
+    }
+
+    void waitForRow(int x, int y, const char *failure)
+    {
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
+        while (!rowDrawn(m_connection, m_watcher.lastWindow(), x, y)) {
+            if (Clock::now() > deadline) {
+                fail(failure);
+            }
+            QThread::usleep(200);
+        }
+    }
+
+    [[noreturn]] static void fail(const char *what)
+    {
+        std::fprintf(stderr, "%s\n", what);
+        std::exit(1);
+    }
+
+    QByteArray m_menu;
+    MapWatcher m_watcher;
+    xcb_connection_t *m_connection;
+    Clock::time_point m_started;
+};
+
+void print(const char *what, const std::vector<double> &values, const char *unit, const char *goal)
+{
+    std::printf("  %-44s median %7.1f %s, p90 %7.1f %s%s%s\n", what, median(values), unit, percentile(values, 0.9),
+        unit, *goal ? "   goal: " : "", goal);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(2, atoi(argv[1])) : 20;
-    const QByteArray menu = QByteArrayLiteral(KIVO_START_MENU);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int generated = argc > 2 ? std::max(1, atoi(argv[2])) : 2000;
 
-    MapWatcher watcher;
-    // Reading images needs a connection of its own: the watcher's thread waits on its one.
-    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-    QProcess first;
-    first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    first.start(QString::fromUtf8(menu), {QStringLiteral("--hidden")});
-    while (!instanceListens()) {
-        QThread::msleep(5);
+    QTemporaryDir generatedHome;
+    if (!GeneratedApplications::install(generatedHome.filePath(QStringLiteral("applications")), generated)) {
+        std::fprintf(stderr, "cannot write the generated applications\n");
+        return 1;
     }
-    runOnce({menu.constData(), "--hidden"});
-    QThread::sleep(2); // the menu directory and the models settle
-    const double idle = residentMegabytes(first.processId());
-
-    // One opening: the latency until the first row is drawn; the window stays open.
-    auto open = [&](double *latency) {
-        const int mapsBefore = watcher.maps();
-        Clock::time_point started;
-        runOnce({menu.constData(), "--toggle"}, &started);
-        Clock::time_point mapped;
-        if (!watcher.waitForMap(mapsBefore, &mapped)) {
-            std::fprintf(stderr, "the window was not mapped\n");
-            std::exit(1);
-        }
-        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
-        while (!firstRowDrawn(connection, watcher.lastWindow())) {
-            if (Clock::now() > deadline) {
-                std::fprintf(stderr, "the first row was not drawn\n");
-                std::exit(1);
-            }
-            QThread::usleep(200);
-        }
-        if (latency) {
-            *latency = millisecondsSince(started);
-        }
-    };
-    auto close = [&] {
-        runOnce({menu.constData(), "--toggle"});
-        QThread::msleep(50);
+    const QString ownHome = QDir::homePath() + QStringLiteral("/.local/share");
+    const std::string many = std::to_string(generated) + " applications";
+    const std::vector<Configuration> configurations = {
+        {"machine's applications, default renderer", ownHome, {}, true},
+        {many + ", default renderer", generatedHome.path(), {}, true},
+        {many + ", default renderer, no animation", generatedHome.path(), {}, false},
+        {many + ", OpenGL (QT_QUICK_BACKEND=opengl)", generatedHome.path(), "opengl", true},
     };
 
-    double firstOpening = 0;
-    open(&firstOpening);
-    const double afterFirst = residentMegabytes(first.processId());
-    close();
-    std::vector<double> later;
+    Bench bench;
+    std::map<std::string, Figures> figures;
     for (int round = 0; round < rounds; ++round) {
-        double latency = 0;
-        open(&latency);
-        later.push_back(latency);
-        close();
+        for (const Configuration &configuration : configurations) {
+            std::fprintf(stderr, "round %d: %s\n", round + 1, configuration.name.c_str());
+            bench.run(configuration, round == 0, &figures[configuration.name]);
+        }
     }
-    const double beforeCycles = residentMegabytes(first.processId());
-    for (int cycle = 0; cycle < 100; ++cycle) {
-        open(nullptr);
-        close();
-    }
-    const double afterCycles = residentMegabytes(first.processId());
-    runOnce({menu.constData(), "--quit"});
-    first.waitForFinished();
 
-    std::printf("toggle to first row drawn, first opening:  %.1f ms (goal: within 250 ms)\n", firstOpening);
-    std::printf("toggle to first row drawn, later openings: median %.1f ms over %d (goal: within 20 ms)\n",
-        median(later), rounds);
-    std::printf("resident memory idle:                      %.1f MB (goal: at most 60 MB)\n", idle);
-    std::printf("resident memory after the first opening:   %.1f MB (goal: at most 25 MB more)\n", afterFirst);
-    std::printf("resident memory over 100 open/close cycles: %.1f MB -> %.1f MB (goal: at most 1 MB growth)\n",
-        beforeCycles, afterCycles);
+    std::printf("%d rounds, each configuration started afresh in every round\n", rounds);
+    for (const Configuration &configuration : configurations) {
+        const Figures &f = figures[configuration.name];
+        std::printf("%s:\n", configuration.name.c_str());
+        print("toggle to window mapped, first opening:", f.firstMapped, "ms", "");
+        print("toggle to first row drawn, first opening:", f.firstDrawn, "ms", "within 100 ms");
+        print("toggle to first row drawn, later openings:", f.later, "ms", "within 20 ms");
+        print("click on a category to its first row drawn:", f.category, "ms",
+            configuration.animation ? "no later than the slide" : "within 33 ms");
+        if (configuration.animation) {
+            print("click on a category to the slide's start:", f.categorySlide, "ms", "");
+        }
+        print("resident memory idle (content prepared):", f.idle, "MB", "at most 60 MB");
+        print("resident memory after the first opening:", f.afterFirst, "MB", "at most 60 MB");
+        std::printf("  resident memory over %d open/close cycles:   %.1f MB -> %.1f MB   goal: at most 60 MB, flat\n",
+            Cycles, f.beforeCycles, f.afterCycles);
+    }
     return 0;
 }

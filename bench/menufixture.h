@@ -18,7 +18,7 @@ const char *const FixtureLanguages[] = {"ar", "ca", "cs", "da", "de", "el", "es"
     "nl", "pl", "pt", "pt_BR", "ru", "sv", "tr", "uk", "zh_CN"};
 
 // Translated keys as installed desktop files carry them.
-QByteArray translated(const QByteArray &key, const QByteArray &value)
+inline QByteArray translated(const QByteArray &key, const QByteArray &value)
 {
     QByteArray lines = key + '=' + value + '\n';
     for (const char *language : FixtureLanguages) {
@@ -27,19 +27,19 @@ QByteArray translated(const QByteArray &key, const QByteArray &value)
     return lines;
 }
 
-bool writeFixtureFile(const QString &path, const QByteArray &content)
+inline bool writeFixtureFile(const QString &path, const QByteArray &content)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
-QString fixtureFileName(int number)
+inline QString fixtureFileName(int number)
 {
     return QStringLiteral("org.example.app%1.desktop").arg(number);
 }
 
 // Application @p number: "Application <number>", program example-<number>, one of 50 icons.
-QByteArray fixtureApplication(int number)
+inline QByteArray fixtureApplication(int number)
 {
     const QByteArray name = "Application " + QByteArray::number(number);
     return "[Desktop Entry]\nType=Application\nVersion=1.0\n" + translated("Name", name)
@@ -50,7 +50,7 @@ QByteArray fixtureApplication(int number)
 }
 
 // The applications as installed: all in one folder.
-bool generateInstalledApplications(const QString &dir)
+inline bool generateInstalledApplications(const QString &dir)
 {
     if (!QDir().mkpath(dir)) {
         return false;
@@ -64,7 +64,7 @@ bool generateInstalledApplications(const QString &dir)
 }
 
 // A menu directory as the menu builder writes it: a folder per category with its ".directory".
-bool generateMenu(const QString &menuDir)
+inline bool generateMenu(const QString &menuDir)
 {
     QByteArray categoryOrder;
     for (int c = 0; c < FixtureCategories; ++c) {

@@ -189,7 +189,7 @@ int main(int argc, char **argv)
     }
 
     QStringList kdeMisses;
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; kde.manager && round < rounds; ++round) {
         for (const char *query : Queries) {
             // Alternate which runner goes first.
             for (int i = 0; i < runners.size(); ++i) {

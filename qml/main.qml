@@ -64,6 +64,12 @@ Window {
         root.hide()
     }
 
+    // Builds the content while the window waits hidden, so that the first
+    // opening shows the start tab's rows in its first frame.
+    function prepareContent() {
+        loader.kept = true
+    }
+
     function openSettings() {
         menuSettings.open(CommandServer.searchOnly)
         root.hide()

@@ -66,7 +66,6 @@ else
     unset DISPLAY WAYLAND_DISPLAY
     export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 fi
-export QT_QUICK_BACKEND="${QT_QUICK_BACKEND:-software}"
 
 if [ "$activities" = 1 ]; then
     # No global shortcuts: they would start kglobalaccel, which outlives the bus.

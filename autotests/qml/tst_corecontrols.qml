@@ -28,6 +28,25 @@ TestCase {
     }
 
     Component {
+        id: iconComponent
+        KsmCore.Icon {
+            width: 32
+            height: 32
+            source: "qrc:/icons/hicolor/scalable/apps/start-menu-favorites-symbolic.svg"
+        }
+    }
+
+    Component {
+        id: imageComponent
+        KsmCore.Image {
+            width: 40
+            height: 40
+            fillMode: Image.PreserveAspectCrop
+            source: Qt.resolvedUrl("square.svg")
+        }
+    }
+
+    Component {
         id: toolTipComponent
         KsmCore.ToolTip {
             text: "tip"
@@ -107,6 +126,36 @@ TestCase {
         overlay.iconSource = "go-next-symbolic"
         overlay.autoColorForSymbolic = false
         compare(overlay.color, Qt.tint("red", "transparent"))
+    }
+
+    function pixel(item, x, y) {
+        return String(grabImage(item).pixel(x, y))
+    }
+
+    // The effects draw without shaders, so they show under the software renderer too.
+    function test_iconTakesTheColour() {
+        const icon = createTemporaryObject(iconComponent, testCase, { color: "#ff0000" })
+        verify(icon.valid)
+        waitForRendering(icon)
+        // The middle of the star.
+        tryVerify(() => pixel(icon, 16, 16) === "#ff0000")
+        icon.color = "#0000ff"
+        tryVerify(() => pixel(icon, 16, 16) === "#0000ff")
+        icon.color = "transparent"
+        tryVerify(() => pixel(icon, 16, 16) !== "#0000ff")
+    }
+
+    function test_imageIsRounded() {
+        const image = createTemporaryObject(imageComponent, testCase)
+        compare(image.status, Image.Ready)
+        waitForRendering(image)
+        const green = "#00ff00"
+        tryVerify(() => pixel(image, 20, 20) === green)
+        verify(pixel(image, 1, 1) === green)
+        image.radius = 20
+        tryVerify(() => pixel(image, 1, 1) !== green)
+        verify(pixel(image, 20, 20) === green)
+        verify(pixel(image, 20, 1) === green)
     }
 
     function test_toolTipObeysTheSetting() {

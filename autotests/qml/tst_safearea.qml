@@ -59,6 +59,28 @@ TestCase {
         compare(area.vertex, Qt.point(data.start, 200))
     }
 
+    SignalSpy {
+        id: restedSpy
+        signalName: "rested"
+    }
+
+    // The pointer rests inside the band: the delegate under it is told, as no further move comes.
+    function test_restingIsAnnounced() {
+        const area = makeArea(false)
+        restedSpy.target = area
+        restedSpy.clear()
+        area.feed(Qt.point(100, 200))
+        area.feed(Qt.point(200, 200))
+        compare(restedSpy.count, 0)
+        restedSpy.wait(1000)
+        verify(area.accepts)
+        // Leaving the band is no rest: nothing is left to announce one.
+        area.feed(Qt.point(250, 200))
+        area.feed(Qt.point(250, 10))
+        verify(!area.timer.running)
+        compare(restedSpy.count, 1)
+    }
+
     function test_disabledAlwaysAccepts() {
         const area = makeArea(false)
         area.feed(Qt.point(100, 200))

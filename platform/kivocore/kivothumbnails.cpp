@@ -6,12 +6,13 @@
 #include <KFileItem>
 #include <KIO/PreviewJob>
 
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPixmap>
 #include <QTimer>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -36,30 +37,15 @@ QImage readImage(const QString &path, int side)
     return image;
 }
 
-QImage previewImage(const QString &path, int side, const QString &mimeType)
+// Regular files only: reading a pipe or a device could block for ever.
+bool isReadableFile(const QString &path)
 {
-    const QStringList plugins = KIO::PreviewJob::availablePlugins();
-    if (plugins.isEmpty()) {
-        return QImage();
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable()) {
+        qCDebug(LOG_GENERAL) << "No thumbnail for a file that cannot be read:" << path;
+        return false;
     }
-    const KFileItem item(QUrl::fromLocalFile(path), mimeType);
-    auto *job = KIO::filePreview(KFileItemList{item}, QSize(side, side), &plugins);
-    job->setAutoDelete(false);
-    job->setIgnoreMaximumSize(false);
-    job->setScaleType(KIO::PreviewJob::ScaledAndCached);
-
-    QImage result;
-    QEventLoop loop;
-    QObject::connect(job, &KIO::PreviewJob::gotPreview, &loop,
-        [&result](const KFileItem &, const QPixmap &preview) { result = preview.toImage(); });
-    QObject::connect(job, &KJob::result, &loop, &QEventLoop::quit);
-    QTimer::singleShot(PreviewTimeoutMs, &loop, &QEventLoop::quit);
-    job->start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    // Ends a job that timed out; a finished one is only deleted.
-    job->kill(KJob::Quietly);
-    delete job;
-    return result;
+    return true;
 }
 
 } // namespace
@@ -81,15 +67,30 @@ int KivoThumbnails::pixelSize(Size size)
 
 QImage KivoThumbnails::thumbnailImage(const QString &path, Size size, const QString &mimeType)
 {
-    // Only regular files: reading a pipe or a device could block for ever.
-    const QFileInfo info(path);
-    if (!info.isFile() || !info.isReadable()) {
-        qCDebug(LOG_GENERAL) << "No thumbnail for a file that cannot be read:" << path;
+    if (!QImageReader::supportedMimeTypes().contains(mimeType.toLatin1()) || !isReadableFile(path)) {
         return QImage();
     }
-    const int side = pixelSize(size);
-    if (QImageReader::supportedMimeTypes().contains(mimeType.toLatin1())) {
-        return readImage(path, side);
+    return readImage(path, pixelSize(size));
+}
+
+void KivoThumbnails::requestPreview(const QString &path, Size size, const QString &mimeType, QObject *context,
+    const std::function<void(const QImage &)> &done)
+{
+    const QStringList plugins = KIO::PreviewJob::availablePlugins();
+    if (plugins.isEmpty() || !isReadableFile(path)) {
+        QTimer::singleShot(0, context, [done] { done(QImage()); });
+        return;
     }
-    return previewImage(path, side, mimeType);
+    const int side = pixelSize(size);
+    auto *job
+        = KIO::filePreview(KFileItemList{KFileItem(QUrl::fromLocalFile(path), mimeType)}, QSize(side, side), &plugins);
+    job->setIgnoreMaximumSize(false);
+    job->setScaleType(KIO::PreviewJob::ScaledAndCached);
+    auto preview = std::make_shared<QImage>();
+    QObject::connect(job, &KIO::PreviewJob::gotPreview, context,
+        [preview](const KFileItem &, const QPixmap &pixmap) { *preview = pixmap.toImage(); });
+    // The job deletes itself once it ends, also when killed for taking too long.
+    QObject::connect(job, &KJob::result, context, [preview, done] { done(*preview); });
+    QTimer::singleShot(PreviewTimeoutMs, job, [job] { job->kill(KJob::EmitResult); });
+    job->start();
 }

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <QImage>
+#include <QObject>
 #include <QString>
+
+#include <functional>
 
 namespace KivoThumbnails {
 
@@ -19,11 +22,20 @@ int pixelSize(Size size);
 
 /**
  * A thumbnail of the file, at most pixelSize(size) on its longer side and
- * never enlarged. Images that Qt reads are scaled while reading; other types
- * go through KDE's preview job when a thumbnail plug-in for them is
- * installed, waited for at most a few seconds. A null image when the file
- * cannot be read or nothing can make a thumbnail of it.
+ * never enlarged, made at once: images that Qt reads are scaled while
+ * reading. A null image when the file cannot be read or is of another type
+ * (requestPreview() makes those).
  */
 QImage thumbnailImage(const QString &path, Size size, const QString &mimeType);
+
+/**
+ * Starts making a thumbnail of a file of another type through KDE's preview
+ * job, when a thumbnail plug-in for the type is installed. @p done gets it
+ * from the event loop, a null image when there is none or it took more than a
+ * few seconds; not when @p context is gone by then. Never waits: a thumbnail
+ * worker that hangs must not freeze the menu. GUI thread only.
+ */
+void requestPreview(const QString &path, Size size, const QString &mimeType, QObject *context,
+    const std::function<void(const QImage &)> &done);
 
 } // namespace KivoThumbnails

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "entry.h"
 
-#include <QCollator>
+#include "startmenuutils.h"
+
 #include <QHash>
 #include <QVariantList>
 
@@ -55,8 +56,6 @@ void Entry::sortChildren()
     for (int i = m_sortOrder.size() - 1; i >= 0; --i) {
         rank.insert(m_sortOrder.at(i), i); // the first mention wins
     }
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
     const auto rankOf = [&rank](const Entry &entry) { return rank.value(entry.id(), Unlisted); };
     std::stable_sort(m_children.begin(), m_children.end(), [&](const Entry &a, const Entry &b) {
         const int rankA = rankOf(a);
@@ -64,7 +63,7 @@ void Entry::sortChildren()
         if (rankA != rankB) {
             return rankA < rankB;
         }
-        return rankA == Unlisted && collator.compare(a.name(), b.name()) < 0;
+        return rankA == Unlisted && StartMenuUtils::compareNames(a.name(), b.name()) < 0;
     });
     for (int i = 0; i < m_children.size(); ++i) {
         m_children[i].setPriority(uint(i));

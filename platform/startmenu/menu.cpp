@@ -4,8 +4,10 @@
 #include "menubuilder.h"
 #include "startmenuutils.h"
 
+#include <KSycoca>
+
 #include <QCoreApplication>
-#include <QDirIterator>
+#include <QFileInfo>
 #include <QPointer>
 #include <QtConcurrent>
 
@@ -14,6 +16,9 @@
 namespace {
 // Package managers touch many files in a row; wait for them to settle.
 constexpr int SourcesSettleMs = 1000;
+// KService looks at its folders at most every 1.5 s in a thread: a build sooner
+// after the last one could read a database that misses the latest change.
+constexpr qint64 BuildSpacingMs = 1600;
 } // namespace
 
 Menu *Menu::instance()
@@ -33,6 +38,8 @@ Menu::Menu(QObject *parent)
     m_sourcesChanged.setInterval(SourcesSettleMs);
     connect(&m_sourcesChanged, &QTimer::timeout, this, &Menu::update);
     connect(&m_sources, &QFileSystemWatcher::directoryChanged, &m_sourcesChanged, qOverload<>(&QTimer::start));
+    // Menu editors and package managers rebuild the database; so does our own build.
+    connect(KSycoca::self(), qOverload<>(&KSycoca::databaseChanged), this, &Menu::onDatabaseChanged);
 }
 
 void Menu::update()
@@ -41,12 +48,18 @@ void Menu::update()
         m_pending = true;
         return;
     }
+    if (m_lastBuild.isValid() && m_lastBuild.elapsed() < BuildSpacingMs) {
+        m_sourcesChanged.start(int(BuildSpacingMs - m_lastBuild.elapsed()));
+        return;
+    }
+    m_sourcesChanged.stop();
+    m_sourcesChanged.setInterval(SourcesSettleMs);
+    m_lastBuild.start();
     Q_EMIT updateStarted();
-    const QStringList sources = MenuBuilder::applicationDirs();
     const QString target = StartMenuUtils::menuDir();
-    m_build.setFuture(QtConcurrent::run([sources, target] {
+    m_build.setFuture(QtConcurrent::run([target] {
         QString error;
-        return MenuBuilder(target).build(sources, &error) ? QString() : error;
+        return MenuBuilder(target).build(&error) ? QString() : error;
     }));
 }
 
@@ -68,7 +81,8 @@ void Menu::onBuilt()
         std::fflush(stderr);
     }
     m_failureReported = !error.isEmpty();
-    watchApplicationDirs();
+    m_builtDatabase = databaseTime();
+    watchSources();
     Q_EMIT updateFinished();
     if (m_pending) {
         m_pending = false;
@@ -76,20 +90,25 @@ void Menu::onBuilt()
     }
 }
 
-void Menu::watchApplicationDirs()
+void Menu::watchSources()
 {
-    QStringList dirs;
-    for (const QString &root : MenuBuilder::applicationDirs()) {
-        dirs << root;
-        QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            dirs << it.next();
-        }
-    }
     const QStringList watched = m_sources.directories();
-    for (const QString &dir : qAsConst(dirs)) {
+    for (const QString &dir : MenuBuilder::sourceDirs()) {
         if (!watched.contains(dir)) {
             m_sources.addPath(dir);
         }
     }
+}
+
+void Menu::onDatabaseChanged()
+{
+    // A build of our own brings KService's database up to date; only a change from outside counts.
+    if (!isUpdating() && databaseTime() != m_builtDatabase) {
+        m_sourcesChanged.start();
+    }
+}
+
+QDateTime Menu::databaseTime()
+{
+    return QFileInfo(KSycoca::absoluteFilePath()).lastModified();
 }

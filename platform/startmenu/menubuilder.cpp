@@ -4,13 +4,18 @@
 #include "kivodesktopentry.h"
 #include "kivologging.h"
 #include "kivouidesktopentry.h"
+#include "startmenuutils.h"
 
-#include <QCollator>
+#include <KService>
+#include <KServiceGroup>
+#include <KSycoca>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -51,8 +56,19 @@ const Category &OtherCategory = Categories[std::size(Categories) - 1];
 struct Application
 {
     QString id; // desktop file id, such as "org.kde.kate.desktop"
-    QString path;
+    QString path; // the installed desktop file
     QString name;
+};
+
+// One folder of the menu directory.
+struct Folder
+{
+    QString id; // the folder's name; empty for the menu directory itself
+    QString directoryFile; // the installed ".directory" file whose texts it takes, if any
+    QString name;
+    QString comment;
+    QString icon;
+    QVector<Application> applications; // in menu order
 };
 
 const Category &categoryOf(const QStringList &xdgCategories)
@@ -92,42 +108,265 @@ bool isListedApplication(const QString &path, QString *name, QStringList *catego
     return true;
 }
 
+// Says in the debug output and in @p error why the menu directory is not written.
+bool fail(QString *error, const QString &why)
+{
+    qCDebug(LOG_GENERAL).noquote() << "Cannot write the menu directory:" << why;
+    if (error) {
+        *error = why;
+    }
+    return false;
+}
+
+// An application whose link could not be named must not cost the whole menu.
+bool fitsFileName(const QString &id, const QString &path)
+{
+    if (QFile::encodeName(id).size() <= NAME_MAX) {
+        return true;
+    }
+    qCDebug(LOG_GENERAL) << "Skipping desktop file whose id is too long for a file name:" << path;
+    return false;
+}
+
+// The lines of a menu's ".directory" file that give its name, comment and
+// icon, in every language and as they stand: KConfig reads only the current
+// language, and writes one language at a time. Empty without a Name.
+QByteArray directoryTexts(const QString &source)
+{
+    if (!KivoDesktopEntry(QFile::encodeName(source).toStdString()).isLoaded()) {
+        return QByteArray(); // the reader said why
+    }
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QByteArray();
+    }
+    static const QRegularExpression textKey(QStringLiteral("^(Name|Comment|Icon)(\\[[^\\]=]+\\])?\\s*="));
+    QByteArray texts;
+    bool inDesktopEntry = false;
+    bool named = false;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.startsWith('[')) {
+            inDesktopEntry = line == "[Desktop Entry]";
+        } else if (inDesktopEntry && textKey.match(QString::fromUtf8(line)).hasMatch()) {
+            texts += line + '\n';
+            named = named || line.startsWith("Name=") || line.startsWith("Name ");
+        }
+    }
+    return named ? texts : QByteArray();
+}
+
 // A ".directory" file; its SortOrder is a list as KDE's configuration writes it.
-bool writeDirectoryFile(const QString &dir, const QString &name, const QString &comment, const QString &icon,
-    const QStringList &sortOrder, QString *error)
+bool writeDirectoryFile(const QString &dir, const Folder &folder, const QStringList &sortOrder, QString *error)
 {
     QStringList escaped;
     for (QString id : sortOrder) {
         escaped
             << id.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char(','), QStringLiteral("\\,"));
     }
+    const QByteArray texts = folder.directoryFile.isEmpty() ? QByteArray() : directoryTexts(folder.directoryFile);
     KivoUIDesktopEntry file;
     file.setFilePath(dir + QStringLiteral("/.directory"));
     file.setType(QStringLiteral("Directory"));
-    file.setName(name);
-    if (!comment.isEmpty()) {
-        file.setComment(comment);
+    if (texts.isEmpty()) {
+        file.setName(folder.name);
+        if (!folder.comment.isEmpty()) {
+            file.setComment(folder.comment);
+        }
+        file.setIcon(folder.icon);
     }
-    file.setIcon(icon);
     file.setEntry(QStringLiteral("SortOrder"), escaped.join(QLatin1Char(',')));
     if (!file.save()) {
-        *error = file.filePath() + QStringLiteral(": ") + file.errorString();
-        return false;
+        return fail(error, file.filePath() + QStringLiteral(": ") + file.errorString());
+    }
+    // The file's only group is "Desktop Entry"; the tree is not in use before the swap.
+    QFile appended(file.filePath());
+    if (!texts.isEmpty() && (!appended.open(QIODevice::Append) || appended.write(texts) != texts.size())) {
+        return fail(error, file.filePath() + QStringLiteral(": ") + appended.errorString());
     }
     return true;
 }
 
-bool fits(const QString &fileName)
+Folder topFolder()
 {
-    return QFile::encodeName(fileName).size() <= NAME_MAX;
+    return {QString(), QString(), QCoreApplication::translate("Menu", "Applications"), QString(),
+        QStringLiteral("applications-all"), {}};
+}
+
+// A folder name for a menu path such as "Games/Arcade/", unique in the tree.
+QString folderIdFor(const QString &menuPath, QSet<QString> *taken)
+{
+    QString base = menuPath;
+    while (base.endsWith(QLatin1Char('/'))) {
+        base.chop(1);
+    }
+    base.replace(QLatin1Char('/'), QLatin1Char('-'));
+    if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String("..")) {
+        base = QStringLiteral("Menu");
+    }
+    QString id = base;
+    for (int n = 2; taken->contains(id); ++n) {
+        id = base + QLatin1Char('-') + QString::number(n);
+    }
+    taken->insert(id);
+    return id;
+}
+
+Folder folderOfMenu(const KServiceGroup::Ptr &group, QSet<QString> *takenIds)
+{
+    Folder folder{
+        folderIdFor(group->relPath(), takenIds), QString(), group->caption(), group->comment(), group->icon(), {}};
+    const QString directoryFile = group->directoryEntryPath();
+    if (QDir::isAbsolutePath(directoryFile) && QFileInfo::exists(directoryFile)) {
+        folder.directoryFile = directoryFile;
+        return folder;
+    }
+    // Without its ".directory" file a main category still gets its texts and icon.
+    const QString menuName = QDir::cleanPath(group->relPath()).section(QLatin1Char('/'), -1);
+    for (const Category &category : Categories) {
+        if (menuName == QLatin1String(category.id)) {
+            folder.name = QCoreApplication::translate("Menu", category.name);
+            folder.comment = QCoreApplication::translate("Menu", category.comment);
+            folder.icon = QLatin1String(category.icon);
+        }
+    }
+    return folder;
+}
+
+// The menu @p group and its sub-menus, depth first, in the menu's order.
+void addMenu(const KServiceGroup::Ptr &group, bool top, QSet<QString> *takenIds, QVector<Folder> *folders)
+{
+    const int index = folders->size();
+    if (top) {
+        folders->append(topFolder());
+    } else {
+        folders->append(folderOfMenu(group, takenIds));
+    }
+    QSet<QString> listed;
+    const KServiceGroup::List entries = group->entries(true, false, false, false);
+    for (const KSycocaEntry::Ptr &entry : entries) {
+        if (entry->isType(KST_KServiceGroup)) {
+            const KServiceGroup::Ptr subMenu(static_cast<KServiceGroup *>(entry.data()));
+            if (!subMenu->noDisplay()) {
+                addMenu(subMenu, false, takenIds, folders);
+            }
+            continue;
+        }
+        if (!entry->isType(KST_KService)) {
+            continue;
+        }
+        const KService::Ptr service(static_cast<KService *>(entry.data()));
+        const QString path = QDir::isAbsolutePath(service->entryPath())
+            ? service->entryPath()
+            : QStandardPaths::locate(QStandardPaths::ApplicationsLocation, service->entryPath());
+        const QString id = service->menuId().isEmpty() ? QFileInfo(path).fileName() : service->menuId();
+        QString name;
+        QStringList categories;
+        if (!path.isEmpty() && !listed.contains(id) && fitsFileName(id, path)
+            && isListedApplication(path, &name, &categories)) {
+            listed.insert(id);
+            (*folders)[index].applications.append({id, path, name});
+        }
+    }
+}
+
+QVector<Folder> foldersOfMenuTree()
+{
+    KSycoca::self()->ensureCacheValid();
+    QVector<Folder> folders;
+    QSet<QString> takenIds;
+    addMenu(KServiceGroup::root(), true, &takenIds, &folders);
+    return folders;
 }
 
 void sortByName(QVector<Application> &applications)
 {
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(applications.begin(), applications.end(),
-        [&collator](const Application &a, const Application &b) { return collator.compare(a.name, b.name) < 0; });
+        [](const Application &a, const Application &b) { return StartMenuUtils::compareNames(a.name, b.name) < 0; });
+}
+
+// The main categories, by name with "Other" last, over the applications folders.
+QVector<Folder> foldersOfCategoryTable(const QStringList &applicationDirs)
+{
+    // Collect by desktop file id: the first folder that has an id decides, even
+    // when that file hides the application.
+    QSet<QString> seen;
+    QMap<QString, QVector<Application>> byCategory;
+    for (const QString &root : applicationDirs) {
+        const QDir rootDir(root);
+        QDirIterator it(root, {QStringLiteral("*.desktop")}, QDir::Files | QDir::System | QDir::Hidden,
+            QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString id = rootDir.relativeFilePath(path).replace(QLatin1Char('/'), QLatin1Char('-'));
+            if (seen.contains(id)) {
+                continue;
+            }
+            seen.insert(id);
+            QString name;
+            QStringList xdgCategories;
+            if (fitsFileName(id, path) && isListedApplication(path, &name, &xdgCategories)) {
+                byCategory[QLatin1String(categoryOf(xdgCategories).id)].append(
+                    {id, it.fileInfo().absoluteFilePath(), name});
+            }
+        }
+    }
+
+    QVector<Folder> folders;
+    for (const Category &category : Categories) {
+        auto found = byCategory.find(QLatin1String(category.id));
+        if (found != byCategory.end()) {
+            sortByName(*found);
+            folders.append({QLatin1String(category.id), QString(), QCoreApplication::translate("Menu", category.name),
+                QCoreApplication::translate("Menu", category.comment), QLatin1String(category.icon), *found});
+        }
+    }
+    std::sort(folders.begin(), folders.end(), [](const Folder &a, const Folder &b) {
+        const bool aOther = a.id == QLatin1String(OtherCategory.id);
+        const bool bOther = b.id == QLatin1String(OtherCategory.id);
+        return aOther != bOther ? bOther : StartMenuUtils::compareNames(a.name, b.name) < 0;
+    });
+    folders.prepend(topFolder());
+    return folders;
+}
+
+// Writes @p folders into @p root: each with applications as a folder of its
+// own, the top one (without id) into @p root itself.
+bool writeFolders(const QString &root, const QVector<Folder> &folders, QString *error)
+{
+    QStringList folderOrder;
+    const Folder *top = nullptr;
+    for (const Folder &folder : folders) {
+        if (folder.id.isEmpty()) {
+            top = &folder;
+            continue;
+        }
+        if (folder.applications.isEmpty()) {
+            continue;
+        }
+        const QString dir = root + QLatin1Char('/') + folder.id;
+        if (!QDir().mkdir(dir)) {
+            return fail(error, QStringLiteral("cannot create ") + dir);
+        }
+        QStringList sortOrder;
+        for (const Application &application : folder.applications) {
+            if (!QFile::link(application.path, dir + QLatin1Char('/') + application.id)) {
+                return fail(error, QStringLiteral("cannot link ") + application.path + QStringLiteral(" into ") + dir);
+            }
+            sortOrder << application.id;
+        }
+        if (!writeDirectoryFile(dir, folder, sortOrder, error)) {
+            return false;
+        }
+        folderOrder << folder.id;
+    }
+    const Folder own = top ? *top : topFolder();
+    for (const Application &application : own.applications) {
+        if (!QFile::link(application.path, root + QLatin1Char('/') + application.id)) {
+            return fail(error, QStringLiteral("cannot link ") + application.path + QStringLiteral(" into ") + root);
+        }
+    }
+    return writeDirectoryFile(root, own, folderOrder, error);
 }
 
 bool replaceWithSymlink(const QString &linkPath, const QString &target)
@@ -145,115 +384,29 @@ bool replaceWithSymlink(const QString &linkPath, const QString &target)
     return std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(linkPath).constData()) == 0;
 }
 
-} // namespace
-
-MenuBuilder::MenuBuilder(const QString &menuDir)
-    : m_menuDir(QDir::cleanPath(menuDir))
-{ }
-
-QStringList MenuBuilder::applicationDirs()
+QStringList existingDirs(QStandardPaths::StandardLocation location, const QString &name)
 {
-    return QStandardPaths::locateAll(
-        QStandardPaths::GenericDataLocation, QStringLiteral("applications"), QStandardPaths::LocateDirectory);
+    return QStandardPaths::locateAll(location, name, QStandardPaths::LocateDirectory);
 }
 
-bool MenuBuilder::build(const QStringList &applicationDirs, QString *error) const
+// Writes @p folders aside and swaps them in place of the menu directory; @p source names them in the debug output.
+bool writeMenuDirectory(const QString &menuDir, const QVector<Folder> &folders, const QString &source, QString *error)
 {
-    QString reason;
-    const auto fail = [&](const QString &why) {
-        qCDebug(LOG_GENERAL) << "Cannot write the menu directory" << m_menuDir << why;
-        if (error) {
-            *error = why;
-        }
-        return false;
-    };
-    // Collect by desktop file id: the first folder that has an id decides, even
-    // when that file hides the application.
-    QSet<QString> seen;
-    QMap<QString, QVector<Application>> byCategory;
-    for (const QString &root : applicationDirs) {
-        const QDir rootDir(root);
-        QDirIterator it(root, {QStringLiteral("*.desktop")}, QDir::Files | QDir::System | QDir::Hidden,
-            QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString id = rootDir.relativeFilePath(path).replace(QLatin1Char('/'), QLatin1Char('-'));
-            if (seen.contains(id)) {
-                continue;
-            }
-            seen.insert(id);
-            if (!fits(id)) {
-                // Its copy could not be named; it must not cost the whole menu.
-                qCDebug(LOG_GENERAL) << "Skipping desktop file whose id is too long for a file name:" << path;
-                continue;
-            }
-            QString name;
-            QStringList xdgCategories;
-            if (isListedApplication(path, &name, &xdgCategories)) {
-                byCategory[QLatin1String(categoryOf(xdgCategories).id)].append(
-                    {id, it.fileInfo().absoluteFilePath(), name});
-            }
-        }
-    }
-
-    const QFileInfo menuInfo(m_menuDir);
+    const QFileInfo menuInfo(menuDir);
     const QString base = menuInfo.absolutePath();
     if (!QDir().mkpath(base)) {
-        return fail(QStringLiteral("cannot create ") + base);
+        return fail(error, QStringLiteral("cannot create ") + base);
     }
     QTemporaryDir generation(base + QLatin1Char('/') + menuInfo.fileName() + QStringLiteral("-XXXXXX"));
     if (!generation.isValid()) {
-        return fail(
+        return fail(error,
             QStringLiteral("cannot create a folder in ") + base + QStringLiteral(": ") + generation.errorString());
     }
-
-    QVector<QPair<QString, QString>> writtenCategories; // name, id
-    for (const Category &category : Categories) {
-        auto found = byCategory.find(QLatin1String(category.id));
-        if (found == byCategory.end()) {
-            continue;
-        }
-        QVector<Application> &applications = *found;
-        sortByName(applications);
-        const QString dir = generation.filePath(QLatin1String(category.id));
-        const QString name = QCoreApplication::translate("Menu", category.name);
-        QStringList sortOrder;
-        if (!QDir().mkdir(dir)) {
-            return fail(QStringLiteral("cannot create ") + dir);
-        }
-        for (const Application &application : qAsConst(applications)) {
-            if (!QFile::link(application.path, dir + QLatin1Char('/') + application.id)) {
-                return fail(QStringLiteral("cannot link ") + application.path);
-            }
-            sortOrder << application.id;
-        }
-        if (!writeDirectoryFile(dir, name, QCoreApplication::translate("Menu", category.comment),
-                QLatin1String(category.icon), sortOrder, &reason)) {
-            return fail(reason);
-        }
-        writtenCategories.append({name, QLatin1String(category.id)});
+    if (!writeFolders(generation.path(), folders, error)) {
+        return false;
     }
-    // Categories by name, "Other" last.
-    QCollator collator;
-    std::sort(writtenCategories.begin(), writtenCategories.end(),
-        [&collator](const QPair<QString, QString> &a, const QPair<QString, QString> &b) {
-            const bool aOther = a.second == QLatin1String(OtherCategory.id);
-            const bool bOther = b.second == QLatin1String(OtherCategory.id);
-            if (aOther != bOther) {
-                return bOther;
-            }
-            return collator.compare(a.first, b.first) < 0;
-        });
-    QStringList categoryOrder;
-    for (const auto &category : qAsConst(writtenCategories)) {
-        categoryOrder << category.second;
-    }
-    if (!writeDirectoryFile(generation.path(), QCoreApplication::translate("Menu", "Applications"), QString(),
-            QStringLiteral("applications-all"), categoryOrder, &reason)) {
-        return fail(reason);
-    }
-    if (!replaceWithSymlink(m_menuDir, QFileInfo(generation.path()).fileName())) {
-        return fail(QStringLiteral("cannot replace ") + m_menuDir);
+    if (!replaceWithSymlink(menuDir, QFileInfo(generation.path()).fileName())) {
+        return fail(error, QStringLiteral("cannot replace ") + menuDir);
     }
     generation.setAutoRemove(false);
 
@@ -266,6 +419,61 @@ bool MenuBuilder::build(const QStringList &applicationDirs, QString *error) cons
             QDir(baseDir.filePath(name)).removeRecursively();
         }
     }
-    qCDebug(LOG_GENERAL) << "Menu directory written with" << categoryOrder.size() << "categories";
+    qCDebug(LOG_GENERAL).noquote() << "Menu directory written from" << source;
     return true;
+}
+
+} // namespace
+
+MenuBuilder::MenuBuilder(const QString &menuDir)
+    : m_menuDir(QDir::cleanPath(menuDir))
+{ }
+
+QStringList MenuBuilder::applicationDirs()
+{
+    return QStandardPaths::locateAll(
+        QStandardPaths::GenericDataLocation, QStringLiteral("applications"), QStandardPaths::LocateDirectory);
+}
+
+QString MenuBuilder::menuFile()
+{
+    // KService's choice: the menu of the prefix, else its own.
+    const QString prefix = qEnvironmentVariable("XDG_MENU_PREFIX");
+    const QString own = QStringLiteral("kf5-applications.menu");
+    for (const QString &name : QStringList{prefix + own, own}) {
+        const QString path
+            = QStandardPaths::locate(QStandardPaths::GenericConfigLocation, QStringLiteral("menus/") + name);
+        if (!path.isEmpty()) {
+            return path;
+        }
+    }
+    return QString();
+}
+
+QStringList MenuBuilder::sourceDirs()
+{
+    QStringList dirs;
+    for (const QString &root : applicationDirs()) {
+        dirs << root;
+        QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            dirs << it.next();
+        }
+    }
+    dirs << existingDirs(QStandardPaths::GenericConfigLocation, QStringLiteral("menus"))
+         << existingDirs(QStandardPaths::GenericDataLocation, QStringLiteral("desktop-directories"));
+    return dirs;
+}
+
+bool MenuBuilder::build(QString *error) const
+{
+    const QString menu = menuFile();
+    return menu.isEmpty() ? build(applicationDirs(), error)
+                          : writeMenuDirectory(m_menuDir, foldersOfMenuTree(), menu, error);
+}
+
+bool MenuBuilder::build(const QStringList &applicationDirs, QString *error) const
+{
+    return writeMenuDirectory(
+        m_menuDir, foldersOfCategoryTable(applicationDirs), QStringLiteral("the main categories"), error);
 }

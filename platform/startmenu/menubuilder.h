@@ -7,22 +7,30 @@
 /**
  * Writes the menu directory from the installed applications.
  *
- * Applications are sorted into the main categories of the XDG menu
- * (Multimedia, Development, Education, Games, Graphics, Internet, Office,
- * Science, Settings, System, Utilities) by their first known Categories value;
- * the rest go to "Other". Each non-empty category becomes a folder with a
- * ".directory" file (Name, Comment, Icon and a SortOrder list of its
- * applications by name) and, under their desktop file ids, links to its
- * applications' installed desktop files (StartMenuUtils::installedDesktopFile()
- * follows them). The menu folder's own ".directory" lists the categories in
- * the same way.
+ * The layout is the desktop's XDG application menu, as KService reads it
+ * (menuFile(): the menu file of XDG_MENU_PREFIX, the desktop's own, with the
+ * user's edits in ~/.config/menus): its menus, their Include and Exclude
+ * rules and their order. Every menu that holds applications becomes one folder
+ * of the menu directory, sub-menus too, named after its path in the menu
+ * ("Games-Arcade"), in the order of the menu. Its ".directory" file keeps the
+ * menu's name, comment and icon in every language, and a SortOrder of its
+ * applications. Applications of the top menu lie in the menu directory
+ * itself, whose ".directory" orders the folders.
  *
- * Desktop files are read and checked by KivoDesktopEntry: files that cannot
- * be read, are not UTF-8, have no "Desktop Entry" group, are invalid or no
- * application, and those whose id is too long for a file name are skipped
- * with a debug message; hidden ones, those for other desktops than "Kivo" and
- * those whose TryExec program is missing silently.
- * Safe to run on any thread.
+ * Without a menu file, applications are sorted into the main categories of
+ * the XDG menu (Multimedia, Development, Education, Games, Graphics, Internet,
+ * Office, Science, Settings, System, Utilities) by their first known
+ * Categories value, the rest into "Other"; categories and applications are in
+ * name order.
+ *
+ * Applications appear under their desktop file ids as links to their
+ * installed desktop files (StartMenuUtils::installedDesktopFile() follows
+ * them). Desktop files are read and checked by KivoDesktopEntry: files that
+ * cannot be read, are not UTF-8, have no "Desktop Entry" group, are invalid or
+ * no application, and those whose id is too long for a file name are skipped
+ * with a debug message; hidden ones, those for
+ * other desktops than "Kivo" and those whose TryExec program is missing
+ * silently. Safe to run on any thread.
  */
 class MenuBuilder
 {
@@ -30,16 +38,26 @@ public:
     explicit MenuBuilder(const QString &menuDir);
 
     /**
-     * Builds the tree from @p applicationDirs (highest precedence first: an
-     * application id found in an earlier folder hides the same id in later
-     * ones) and swaps it in place of the menu directory.
+     * Builds the tree and swaps it in place of the menu directory.
      * @return false when the tree could not be written; the old one stays
      * then, and @p error (if given) says why.
      */
+    bool build(QString *error = nullptr) const;
+    /** Builds the main categories over @p applicationDirs, whatever the menu files say. */
     bool build(const QStringList &applicationDirs, QString *error = nullptr) const;
+
+    /** The XDG menu file that KService reads; empty when there is none. */
+    static QString menuFile();
 
     /** The "applications" folders of the XDG data directories, the user's first. */
     static QStringList applicationDirs();
+
+    /**
+     * Existing folders whose changes change the menu: the applications
+     * folders with their subfolders, the menu files' and the ".directory"
+     * files' folders.
+     */
+    static QStringList sourceDirs();
 
 private:
     QString m_menuDir;

@@ -3,8 +3,10 @@
 
 #include "kivologging.h"
 
-#include <KConfig>
-#include <KConfigGroup>
+#include "menusettingsbase.h"
+
+#include <KDirWatch>
+#include <KSharedConfig>
 
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -30,8 +32,11 @@ MenuSettings::MenuSettings(QObject *parent)
     , m_defaultTab(allTabs().first())
     , m_appsMode(DefaultAppsMode)
 {
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &MenuSettings::onFileChanged);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &MenuSettings::onFileChanged);
+    // Editors and KConfig replace the file, and it may not exist yet: KDirWatch
+    // follows the file itself through both, and nothing else in its folder.
+    connect(&m_watcher, &KDirWatch::dirty, this, &MenuSettings::load);
+    connect(&m_watcher, &KDirWatch::created, this, &MenuSettings::load);
+    connect(&m_watcher, &KDirWatch::deleted, this, &MenuSettings::load);
 }
 
 QStringList MenuSettings::allTabs()
@@ -58,9 +63,9 @@ void MenuSettings::setAutoRefresh(bool autoRefresh)
     }
     m_autoRefresh = autoRefresh;
     if (autoRefresh) {
-        watch();
-    } else if (!m_watcher.files().isEmpty() || !m_watcher.directories().isEmpty()) {
-        m_watcher.removePaths(m_watcher.files() + m_watcher.directories());
+        m_watcher.addFile(filePath());
+    } else {
+        m_watcher.removeFile(filePath());
     }
     Q_EMIT autoRefreshChanged();
 }
@@ -102,55 +107,35 @@ bool MenuSettings::enableSortAppsAlphabatically() const
 
 void MenuSettings::load()
 {
-    const KConfig config(filePath(), KConfig::SimpleConfig);
-    const KConfigGroup group = config.group("General");
+    // Another holder of the shared configuration must not give us its older reading.
+    const KSharedConfig::Ptr config = KSharedConfig::openConfig(filePath(), KConfig::SimpleConfig);
+    config->reparseConfiguration();
+    const MenuSettingsBase stored(config);
 
     QStringList tabs;
-    const QStringList stored = group.readEntry("Tabs", allTabs());
-    for (const QString &tab : stored) {
+    for (const QString &tab : stored.tabs()) {
         if (allTabs().contains(tab) && !tabs.contains(tab)) {
             tabs << tab;
         } else {
             qCDebug(LOG_GENERAL) << "Ignoring tab" << tab << "in" << filePath();
         }
     }
-    QString defaultTab = group.readEntry("DefaultTab", allTabs().first());
+    QString defaultTab = stored.defaultTab();
     if (!tabs.contains(defaultTab)) {
         defaultTab = tabs.value(0);
     }
-    QString appsMode = group.readEntry("AppsMode", DefaultAppsMode);
+    QString appsMode = stored.appsMode();
     if (!AppsModes.contains(appsMode)) {
         qCDebug(LOG_GENERAL) << "Unknown view mode" << appsMode << "in" << filePath();
-        appsMode = DefaultAppsMode;
+        appsMode = stored.defaultAppsModeValue();
     }
 
     assign(m_tabs, tabs, this, &MenuSettings::tabsChanged);
     assign(m_defaultTab, defaultTab, this, &MenuSettings::defaultTabChanged);
-    assign(m_enableAnimation, group.readEntry("EnableAnimation", true), this, &MenuSettings::enableAnimationChanged);
-    assign(m_showTooltips, group.readEntry("ShowTooltips", true), this, &MenuSettings::showTooltipsChanged);
+    assign(m_enableAnimation, stored.enableAnimation(), this, &MenuSettings::enableAnimationChanged);
+    assign(m_showTooltips, stored.showTooltips(), this, &MenuSettings::showTooltipsChanged);
     assign(m_appsMode, appsMode, this, &MenuSettings::appsModeChanged);
-    assign(m_sortCategories, group.readEntry("SortCategoriesAlphabetically", false), this,
+    assign(m_sortCategories, stored.sortCategoriesAlphabetically(), this,
         &MenuSettings::enableSortCategoriesAlphabaticallyChanged);
-    assign(m_sortApps, group.readEntry("SortAppsAlphabetically", false), this,
-        &MenuSettings::enableSortAppsAlphabaticallyChanged);
-}
-
-// The folder is watched too: editors and KConfig replace the file, which ends
-// a watch on the file itself, and the file may not exist yet.
-void MenuSettings::watch()
-{
-    const QString file = filePath();
-    const QString dir = QFileInfo(file).absolutePath();
-    if (QFileInfo::exists(dir) && !m_watcher.directories().contains(dir)) {
-        m_watcher.addPath(dir);
-    }
-    if (QFileInfo::exists(file) && !m_watcher.files().contains(file)) {
-        m_watcher.addPath(file);
-    }
-}
-
-void MenuSettings::onFileChanged()
-{
-    watch();
-    load();
+    assign(m_sortApps, stored.sortAppsAlphabetically(), this, &MenuSettings::enableSortAppsAlphabaticallyChanged);
 }

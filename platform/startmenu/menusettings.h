@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QFileSystemWatcher>
+#include <KDirWatch>
+
 #include <QObject>
 #include <QStringList>
 
@@ -12,9 +13,9 @@
  * watched (also when an editor replaces it) and loaded again on every change.
  * Each property notifies only when its value changes.
  *
- * Keys: Tabs (list of tab ids), DefaultTab, EnableAnimation, ShowTooltips,
- * AppsMode ("tree", "cats" or "names"), SortCategoriesAlphabetically,
- * SortAppsAlphabetically. Unknown tab ids and view modes are dropped for the
+ * Keys (menusettingsbase.kcfg): Tabs (list of tab ids), DefaultTab,
+ * EnableAnimation, ShowTooltips, AppsMode ("tree", "cats" or "names"),
+ * SortCategoriesAlphabetically, SortAppsAlphabetically. Unknown tab ids and view modes are dropped for the
  * defaults; a start tab that is not shown gives way to the first shown one.
  */
 class MenuSettings : public QObject
@@ -62,9 +63,6 @@ Q_SIGNALS:
     void enableSortAppsAlphabaticallyChanged();
 
 private:
-    void watch();
-    void onFileChanged();
-
     bool m_autoRefresh = false;
     QStringList m_tabs;
     QString m_defaultTab;
@@ -73,5 +71,5 @@ private:
     QString m_appsMode;
     bool m_sortCategories = false;
     bool m_sortApps = false;
-    QFileSystemWatcher m_watcher;
+    KDirWatch m_watcher;
 };

@@ -4,6 +4,7 @@
 #include "kivodirs.h"
 #include "kivologging.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QLocale>
 #include <QStandardPaths>
@@ -92,6 +93,18 @@ QStringList iconDirsToWatch()
         QStandardPaths::GenericDataLocation, QStringLiteral("pixmaps"), QStandardPaths::LocateDirectory);
     result.removeDuplicates();
     return result;
+}
+
+int compareNames(const QString &a, const QString &b)
+{
+    // A collator is not to be shared between threads; one each, in the locale of its first use.
+    thread_local const QCollator collator = [] {
+        QCollator result;
+        result.setCaseSensitivity(Qt::CaseInsensitive);
+        return result;
+    }();
+    const int order = collator.compare(a, b);
+    return order != 0 ? order : a.compare(b); // names alike but for case keep a fixed order
 }
 
 QString helpLanguage()

@@ -37,6 +37,14 @@ QStringList menuPathsToWatch();
 QStringList iconDirsToWatch();
 
 /**
+ * The order of names wherever the user sees them sorted: by the rules of the
+ * user's language, ignoring case ("ark" before "Zoom", "Écran" beside "Ecran").
+ * Names alike but for case follow their character codes, so that only equal
+ * names give 0. Negative when @p a comes first. Safe on any thread.
+ */
+int compareNames(const QString &a, const QString &b);
+
+/**
  * The language of the user manual: the first of the user's languages that has
  * a help collection installed ("doc/kivo/qthelp/<language>/kivohelp.qhc" in the
  * XDG data directories), else "ru".

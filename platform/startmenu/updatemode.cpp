@@ -2,6 +2,7 @@
 #include "updatemode.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -19,6 +20,23 @@ UpdateMode::UpdateMode(QObject *parent)
 {
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &UpdateMode::reload);
     reload();
+}
+
+void UpdateMode::watchNearestFolder(const QString &dir)
+{
+    // The updater may make its folder, and those above it, only later: until
+    // then the nearest existing one tells when they appear.
+    QString path = QDir::cleanPath(QDir(dir).absolutePath());
+    while (!QFileInfo(path).isDir() && path != QLatin1String("/")) {
+        path = QFileInfo(path).absolutePath();
+    }
+    const QStringList watched = m_watcher.directories();
+    if (watched != QStringList{path}) {
+        if (!watched.isEmpty()) {
+            m_watcher.removePaths(watched);
+        }
+        m_watcher.addPath(path);
+    }
 }
 
 QString UpdateMode::stateDir()
@@ -45,9 +63,7 @@ QString UpdateMode::icon() const
 void UpdateMode::reload()
 {
     const QString dir = stateDir();
-    if (m_watcher.directories().isEmpty() && QFileInfo(dir).isDir()) {
-        m_watcher.addPath(dir);
-    }
+    watchNearestFolder(dir);
     const bool available = QFileInfo::exists(dir + QStringLiteral("/available"));
     const bool active = available && QFileInfo::exists(dir + QStringLiteral("/active"));
     if (available != m_available) {

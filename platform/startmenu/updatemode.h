@@ -9,7 +9,7 @@
  * state folder ("/var/lib/kivo-update", or $KIVO_UPDATE_STATE_DIR): a file
  * "available" while an update is downloaded and ready, a file "active" once the
  * update is armed to be installed at the next reboot or shutdown. The folder is
- * watched, so both flags follow the updater.
+ * watched, also when the updater makes it later, so both flags follow the updater.
  */
 class UpdateMode : public QObject
 {
@@ -34,6 +34,7 @@ Q_SIGNALS:
 private:
     explicit UpdateMode(QObject *parent);
     void reload();
+    void watchNearestFolder(const QString &dir);
 
     QFileSystemWatcher m_watcher;
     bool m_available = false;

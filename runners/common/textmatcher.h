@@ -28,9 +28,9 @@ class QueryMatch;
  *
  * One typing mistake (a letter wrong, missing or extra, or two neighbours
  * swapped) in a query word of MinTypoLength letters or more (digits do not
- * count: "1999" is no misspelt "1998") still finds a
- * word of the text, or the start of one: see isOneTypoAway(). Any mistake
- * ranks the record below every record that matches without one.
+ * count: "1999" is no misspelt "1998") still finds a word of the text, or the
+ * start of one: see isOneTypoAway(). Any mistake ranks the record below every
+ * record that matches without one.
  */
 class TextMatcher
 {

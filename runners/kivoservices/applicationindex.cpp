@@ -169,7 +169,6 @@ void ApplicationIndex::onReadingFinished()
         QMutexLocker locker(&m_mutex);
         m_applications = std::move(applications);
     }
-    Q_EMIT updated();
     if (m_changedWhileReading) {
         m_changedWhileReading = false;
         startReading();

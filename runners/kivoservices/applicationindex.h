@@ -47,10 +47,6 @@ public:
     /** Exec without field codes ("%U", ...), "%%" as "%": the command a terminal can run. */
     static QString commandLine(const QString &exec);
 
-Q_SIGNALS:
-    /** A new reading has replaced the applications. */
-    void updated();
-
 private:
     void watch();
     void startReading();

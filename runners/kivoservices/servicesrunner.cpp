@@ -60,7 +60,8 @@ void ServicesRunner::match(Plasma::RunnerContext &context)
         match.setText(application.name);
         match.setSubtext(application.desktopFile);
         match.setData(QUrl::fromLocalFile(application.desktopFile));
-        match.setId(application.command);
+        // Matches of one id are merged: an application started over D-Bus, without a command, keeps its own.
+        match.setId(application.command.isEmpty() ? application.desktopFile : application.command);
         if (QDir::isAbsolutePath(application.icon)) {
             match.setIcon(QIcon(application.icon));
         } else {

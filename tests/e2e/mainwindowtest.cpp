@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -207,6 +208,9 @@ private Q_SLOTS:
         QVERIFY(!show().isNull());
         xdotool({"type", "--delay", "20", "wri"});
         screenshot("typed");
+        // The field holds what was typed: copied out of it through the clipboard.
+        xdotool({"key", "--delay", "50", "ctrl+a", "ctrl+c"});
+        QTRY_COMPARE_WITH_TIMEOUT(run("xclip", {"-o", "-selection", "clipboard"}), QStringLiteral("wri"), Timeout);
         xdotool({"key", "Escape"});
         QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
     }
@@ -227,6 +231,38 @@ private Q_SLOTS:
         // The opener gets the installed file, not the menu directory's link to it.
         QTRY_COMPARE_WITH_TIMEOUT(
             calls(), "kivo-open -e " + m_dir.filePath("data") + "/applications/org.kivo.writer.desktop\n", Timeout);
+    }
+
+    // The first row of the second column, as pixels (tooltips of the main column stay below it).
+    QImage secondColumn(const QRect &window)
+    {
+        const QString shot = m_dir.filePath("column.png");
+        int status = -1;
+        run(QStringLiteral("import"), {"-window", "root", shot}, &status);
+        const QPoint topLeft = rowCentre(window, 1, 0) - QPoint(MainColumnWidth / 2, RowHeight / 2);
+        return QImage(shot).copy(QRect(topLeft, QSize(MainColumnWidth, RowHeight)));
+    }
+
+    // On the way to the second column the pointer crosses other categories; where it rests is meant.
+    void restingOnACategorySelectsIt()
+    {
+        const QRect rect = show();
+        QVERIFY(!rect.isNull());
+        QVERIFY(untilWide([&] { click(rowCentre(rect, 0, 0)); }));
+        const QImage gamesColumn = secondColumn(rect);
+        // Diagonally down towards the second column, onto Office, inside the guarded band (a
+        // row's first move is its entry, the second one is inside); then no further move comes.
+        const QPoint games = rowCentre(rect, 0, 0);
+        const QPoint office = rowCentre(rect, 0, 2) + QPoint(MainColumnWidth / 2 - 30, 0);
+        for (const QPoint &point : {games + QPoint(4, 0), games + QPoint(8, 2), office, office + QPoint(4, 2)}) {
+            xdotool({"mousemove", "--sync", QString::number(point.x()), QString::number(point.y())});
+        }
+        // Each look takes a screenshot: bounded by the clock, not by a count of tries.
+        QVERIFY(QTest::qWaitFor([&] { return secondColumn(rect) != gamesColumn; }, Timeout));
+        // Office holds Sheets first.
+        click(rowCentre(rect, 1, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            calls(), "kivo-open -e " + m_dir.filePath("data") + "/applications/org.kivo.sheets.desktop\n", Timeout);
     }
 
     void contextMenuAddsToFavorites()

@@ -189,6 +189,42 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), 1, Timeout);
     }
 
+    // In a terminal without a display: what needs no window is answered, the rest is refused; nothing aborts.
+    void withoutDisplay_data()
+    {
+        const QString refused = "kivo-start-menu: no display to show the menu on (DISPLAY is not set)\n";
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("errors");
+        QTest::newRow("help") << QStringList{"--help"} << 0 << "Show/Hide window" << QString();
+        QTest::newRow("quit") << QStringList{"--quit"} << 0 << QString() << QString();
+        QTest::newRow("start") << QStringList() << 1 << QString() << refused;
+        QTest::newRow("hidden start") << QStringList{"--hidden", "-p", "2"} << 1 << QString() << refused;
+        QTest::newRow("parse error") << QStringList{"--no-such-option"} << 1 << "no-such-option" << refused;
+    }
+
+    void withoutDisplay()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, output);
+        QFETCH(QString, errors);
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        process.setProcessEnvironment(environment);
+        process.start(Menu, arguments);
+        QVERIFY(process.waitForFinished(Timeout));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), status);
+        const QString printed = QString::fromUtf8(process.readAllStandardOutput());
+        QVERIFY2(printed.contains(output), qPrintable(printed));
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()), errors);
+        QVERIFY(!instanceListens());
+    }
+
     void simultaneousStartsGiveOneInstance()
     {
         QProcess a;

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick 2.15
-import QtGraphicalEffects 1.15
+import org.vuvovurure.private.startmenu.controls 0.1 as KsmControls
 import "qrc:/details/config" as KsmConfig
 
-// Recolours an icon: in targetColor, or, for a symbolic icon (a name ending in
-// "-symbolic") when autoColorForSymbolic is set, in symbolicColor. Inactive
-// while the colour is transparent: the icon then keeps its own colours. The
-// software renderer draws no shader effects, so there the icon shows as it is.
-ColorOverlay {
-    property var iconSource
+// Draws an icon recoloured: in targetColor, or, for a symbolic icon (a name
+// ending in "-symbolic") when autoColorForSymbolic is set, in symbolicColor.
+// While the colour is transparent the icon keeps its own colours. It draws
+// the icon itself, without shader effects, so every renderer shows the colour.
+KsmControls.ColoredIconItem {
+    property var iconSource: source
     property color targetColor: "transparent"
     property bool autoColorForSymbolic: true
     property color symbolicColor: KsmConfig.Theme.color.text
@@ -19,5 +19,4 @@ ColorOverlay {
     readonly property bool active: color.a > 0
 
     color: symbolic ? symbolicColor : targetColor
-    visible: active && GraphicsInfo.api !== GraphicsInfo.Software
 }

@@ -1,33 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import org.kde.plasma.core 2.0 as PlasmaCore
 import "qrc:/details/config" as KsmConfig
 
+// An element of a Plasma SVG, recoloured like an icon. Drawn only while
+// visible, and again whenever the theme repaints the SVG.
 Item {
     id: root
 
-    property alias svg: item.svg
-    property alias elementId: item.elementId
+    property PlasmaCore.Svg svg: null
+    property string elementId
     property color color: "transparent"
     property bool autoColorForSymbolic: true
     property color symbolicColor: KsmConfig.Theme.color.text
 
-    implicitWidth: item.naturalSize.width
-    implicitHeight: item.naturalSize.height
-
-    PlasmaCore.SvgItem {
-        id: item
-        anchors.fill: parent
-        visible: !overlay.visible
-    }
+    implicitWidth: svg ? svg.elementSize(elementId).width : 0
+    implicitHeight: svg ? svg.elementSize(elementId).height : 0
 
     IconColorOverlay {
         id: overlay
-        anchors.fill: item
-        source: item
+        anchors.fill: parent
+        property int _generation: 0
+        source: root.svg && root.visible && width > 0 && height > 0 && _generation >= 0
+                ? root.svg.image(Qt.size(width * Screen.devicePixelRatio, height * Screen.devicePixelRatio),
+                                 root.elementId)
+                : ""
         iconSource: root.elementId
         targetColor: root.color
         autoColorForSymbolic: root.autoColorForSymbolic
         symbolicColor: root.symbolicColor
+
+        Connections {
+            target: root.svg
+            function onRepaintNeeded() { ++overlay._generation }
+        }
     }
 }

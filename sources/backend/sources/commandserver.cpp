@@ -34,11 +34,8 @@ void writeOut(const QString &text)
     std::fflush(stdout);
 }
 
-// Ends the process at once with status 0: the help text and the quit option
-// need nothing of what start-up built so far. No static destructors run: the
-// interface and a menu update on a pool thread may be alive, and tearing
-// libraries down under them crashes. The instance lock goes with the process;
-// its socket file is replaced by the next first instance.
+// Ends the process at once with status 0, once the help text is out: the
+// front has built nothing that needs tearing down.
 [[noreturn]] void exitProcess()
 {
     std::fflush(stdout);
@@ -138,14 +135,7 @@ void CommandServer::setTaskbarSize(int size)
 void CommandServer::processLocalArguments(const QStringList &arguments)
 {
     logArguments(arguments);
-    parse(arguments);
-    if (m_parser.isSet(QStringLiteral("help"))) {
-        printHelp();
-        exitProcess();
-    }
-    if (m_parser.isSet(QuitOption)) {
-        exitProcess();
-    }
+    m_parser.parse(arguments); // the front reported an error already
     applyArguments();
 }
 
@@ -167,6 +157,11 @@ void CommandServer::parseArguments(const QStringList &arguments)
         printHelp();
         exitProcess();
     }
+}
+
+bool CommandServer::quitRequested() const
+{
+    return m_parser.isSet(QuitOption);
 }
 
 void CommandServer::applyArguments()

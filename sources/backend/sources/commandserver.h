@@ -33,12 +33,20 @@ public:
     int taskbarSize() const;
     void setTaskbarSize(int size);
 
-    /** The first instance's own command line: answers --help and --quit by ending the process. */
+    /**
+     * The first instance's own command line, once the front has answered
+     * --help, --quit and a parse error (parseArguments()).
+     */
     void processLocalArguments(const QStringList &arguments);
     /** A forwarded command line: --quit ends the event loop, --help is not looked at. */
     void processRemoteArguments(const QStringList &arguments);
-    /** A second instance's command line, before forwarding: answers --help by ending the process. */
+    /**
+     * Every start's command line, before the instance is decided: prints a
+     * parse error, and answers --help by ending the process.
+     */
     void parseArguments(const QStringList &arguments);
+    /** Whether the last parse asked for --quit. */
+    bool quitRequested() const;
     /** Sets the properties and emits the command signals from the last parse. */
     void applyArguments();
 

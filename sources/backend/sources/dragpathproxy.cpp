@@ -2,6 +2,7 @@
 #include "dragpathproxy.h"
 
 #include "kivologging.h"
+#include "startmenuutils.h"
 #include "utils.h"
 
 #include <QFileInfo>
@@ -33,4 +34,12 @@ QString DragPathProxy::kcmProxyPath(const QUrl &url, const QString &title, const
     Utils::createKcmShortcut(title, module, m_proxyDirPath, iconName);
     // The file name that the shortcut got: a title cannot name another folder.
     return m_proxyDirPath + Utils::fileNameFromTitle(title) + QStringLiteral(".desktop");
+}
+
+QString DragPathProxy::uriListEntry(const QString &path) const
+{
+    if (!path.startsWith(QLatin1Char('/'))) {
+        return path;
+    }
+    return QString::fromLatin1(QUrl::fromLocalFile(StartMenuUtils::installedDesktopFile(path)).toEncoded());
 }

@@ -29,6 +29,13 @@ public:
      */
     Q_INVOKABLE QString kcmProxyPath(const QUrl &url, const QString &title, const QVariant &icon) const;
 
+    /**
+     * The text/uri-list entry for a dragged item: a path as its file URL, with
+     * "#", "%" and blanks escaped (an entry of the menu directory as its
+     * installed desktop file); anything else, such as a URL, unchanged.
+     */
+    Q_INVOKABLE QString uriListEntry(const QString &path) const;
+
 Q_SIGNALS:
     void proxyDirPathChanged();
 

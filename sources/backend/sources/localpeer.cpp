@@ -7,16 +7,15 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
-#include <QTimer>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -121,7 +120,6 @@ struct LocalPeer::Connection
 {
     int fd = -1;
     QByteArray buffer;
-    QSocketNotifier *notifier = nullptr;
     QDeadlineTimer deadline;
 };
 
@@ -139,11 +137,17 @@ LocalPeer::LocalPeer(const QString &executable, QObject *parent)
 
 LocalPeer::~LocalPeer()
 {
-    for (const auto &connection : qAsConst(m_connections)) {
-        delete connection->notifier;
-        ::close(connection->fd);
+    if (m_receiver.joinable()) {
+        const quint64 one = 1;
+        if (::write(m_wakeFd, &one, sizeof(one)) == sizeof(one)) {
+            m_receiver.join();
+        } else {
+            m_receiver.detach(); // cannot be told to end; the process is ending
+        }
     }
-    delete m_serverNotifier;
+    if (m_wakeFd >= 0) {
+        ::close(m_wakeFd);
+    }
     if (m_serverFd >= 0) {
         ::close(m_serverFd);
         ::unlink(QFile::encodeName(socketPath()).constData());
@@ -262,17 +266,63 @@ bool LocalPeer::sendMessage(const QString &message, int timeout)
 
 void LocalPeer::startReceiving()
 {
-    if (m_serverFd < 0 || m_serverNotifier) {
+    if (m_serverFd < 0 || m_receiver.joinable()) {
         return;
     }
-    m_serverNotifier = new QSocketNotifier(m_serverFd, QSocketNotifier::Read);
-    connect(m_serverNotifier, &QSocketNotifier::activated, this, &LocalPeer::acceptConnections);
-    m_expiry = new QTimer(this);
-    m_expiry->setSingleShot(true);
-    connect(m_expiry, &QTimer::timeout, this, &LocalPeer::dropExpiredConnections);
+    m_wakeFd = ::eventfd(0, EFD_CLOEXEC);
+    if (m_wakeFd < 0) {
+        qCDebug(LOG_GENERAL) << "Cannot receive instance messages:" << std::strerror(errno);
+        return;
+    }
+    m_receiver = std::thread([this] { receive(); });
 }
 
-void LocalPeer::acceptConnections()
+void LocalPeer::receive()
+{
+    std::vector<Connection> connections; // in the order accepted: the oldest first
+    std::vector<pollfd> fds;
+    QDeadlineTimer acceptPause(0);
+    for (;;) {
+        // A negative descriptor is left out by poll(): the listening socket while paused.
+        fds.assign({{m_wakeFd, POLLIN, 0}, {acceptPause.hasExpired() ? m_serverFd : -1, POLLIN, 0}});
+        qint64 timeout = acceptPause.hasExpired() ? -1 : acceptPause.remainingTime();
+        for (const Connection &connection : connections) {
+            fds.push_back({connection.fd, POLLIN, 0});
+        }
+        if (!connections.empty()) {
+            const qint64 expiry = connections.front().deadline.remainingTime();
+            timeout = timeout < 0 ? expiry : qMin(timeout, expiry);
+        }
+        if (::poll(fds.data(), fds.size(), int(timeout)) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            break;
+        }
+        if (fds[0].revents) {
+            break;
+        }
+        for (size_t i = connections.size(); i-- > 0;) {
+            bool done = fds[i + 2].revents && readConnection(connections[i]);
+            if (!done && connections[i].deadline.hasExpired()) {
+                qCDebug(LOG_GENERAL) << "Dropped an instance connection that sent no whole message in time";
+                done = true;
+            }
+            if (done) {
+                ::close(connections[i].fd);
+                connections.erase(connections.begin() + long(i));
+            }
+        }
+        if (fds[1].revents & POLLIN) {
+            acceptConnections(connections, acceptPause);
+        }
+    }
+    for (const Connection &connection : connections) {
+        ::close(connection.fd);
+    }
+}
+
+void LocalPeer::acceptConnections(std::vector<Connection> &connections, QDeadlineTimer &pause)
 {
     for (;;) {
         const int fd = ::accept4(m_serverFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
@@ -282,12 +332,11 @@ void LocalPeer::acceptConnections()
             }
             const int error = errno;
             if (error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM) {
+                // Out of descriptors the listening socket stays readable: wait instead of spinning.
                 qCDebug(LOG_GENERAL) << "Instance connections wait:" << std::strerror(error);
-                m_serverNotifier->setEnabled(false);
-                QTimer::singleShot(
-                    AcceptPauseMs, m_serverNotifier, [notifier = m_serverNotifier] { notifier->setEnabled(true); });
+                pause.setRemainingTime(AcceptPauseMs);
             }
-            break;
+            return;
         }
         ucred credentials;
         socklen_t length = sizeof(credentials);
@@ -296,103 +345,52 @@ void LocalPeer::acceptConnections()
             ::close(fd);
             continue;
         }
-        if (m_connections.size() >= MaxPendingConnections) {
+        Connection connection;
+        connection.fd = fd;
+        connection.deadline.setRemainingTime(MessageDeadlineMs);
+        if (readConnection(connection)) {
+            ::close(fd);
+            continue;
+        }
+        if (connections.size() >= MaxPendingConnections) {
             // The newest connection is the likeliest to finish its message.
-            dropConnection(oldestConnection());
+            ::close(connections.front().fd);
+            connections.erase(connections.begin());
         }
-        auto connection = std::make_shared<Connection>();
-        connection->fd = fd;
-        connection->deadline = QDeadlineTimer(MessageDeadlineMs);
-        connection->notifier = new QSocketNotifier(fd, QSocketNotifier::Read);
-        connect(connection->notifier, &QSocketNotifier::activated, this, [this, fd] { readConnection(fd); });
-        m_connections.insert(fd, connection);
-        readConnection(fd);
+        connections.push_back(connection);
     }
-    scheduleExpiry();
 }
 
-int LocalPeer::oldestConnection() const
+bool LocalPeer::readConnection(Connection &connection)
 {
-    int oldest = -1;
-    qint64 earliest = 0;
-    for (const auto &connection : m_connections) {
-        const qint64 deadline = connection->deadline.deadline();
-        if (oldest < 0 || deadline < earliest) {
-            oldest = connection->fd;
-            earliest = deadline;
-        }
-    }
-    return oldest;
-}
-
-void LocalPeer::scheduleExpiry()
-{
-    const int oldest = oldestConnection();
-    if (oldest < 0) {
-        m_expiry->stop();
-        return;
-    }
-    m_expiry->start(int(qMax<qint64>(0, m_connections.value(oldest)->deadline.remainingTime())));
-}
-
-void LocalPeer::dropExpiredConnections()
-{
-    const QList<int> fds = m_connections.keys();
-    for (const int fd : fds) {
-        if (m_connections.value(fd)->deadline.hasExpired()) {
-            qCDebug(LOG_GENERAL) << "Dropped an instance connection that sent no whole message in time";
-            dropConnection(fd);
-        }
-    }
-    scheduleExpiry();
-}
-
-void LocalPeer::readConnection(int fd)
-{
-    const std::shared_ptr<Connection> connection = m_connections.value(fd);
-    if (!connection) {
-        return;
-    }
     char chunk[4096];
     for (;;) {
-        const ssize_t received = ::recv(fd, chunk, sizeof(chunk), 0);
+        const ssize_t received = ::recv(connection.fd, chunk, sizeof(chunk), 0);
         if (received > 0) {
-            connection->buffer.append(chunk, int(received));
+            connection.buffer.append(chunk, int(received));
             continue;
         }
         if (received < 0 && (errno == EAGAIN || errno == EINTR)) {
             break;
         }
-        dropConnection(fd); // closed before the message was complete
-        return;
+        return true; // closed before the message was complete
     }
-    const QByteArray &buffer = connection->buffer;
+    const QByteArray &buffer = connection.buffer;
     if (buffer.size() < 4) {
-        return;
+        return false;
     }
     const quint32 size = quint32(uchar(buffer[0])) << 24 | quint32(uchar(buffer[1])) << 16
         | quint32(uchar(buffer[2])) << 8 | quint32(uchar(buffer[3]));
     if (size > MaxMessageSize) {
         qCDebug(LOG_GENERAL) << "Dropped an instance message of" << size << "bytes";
-        dropConnection(fd);
-        return;
+        return true;
     }
     if (quint32(buffer.size()) < 4 + size) {
-        return;
+        return false;
     }
     const QString message = QString::fromUtf8(buffer.constData() + 4, int(size));
-    ::send(fd, &Acknowledgement, 1, MSG_NOSIGNAL);
-    dropConnection(fd);
-    Q_EMIT messageReceived(message);
-}
-
-void LocalPeer::dropConnection(int fd)
-{
-    const auto connection = m_connections.take(fd);
-    if (connection) {
-        // The notifier may be the sender of the signal that brought us here.
-        connection->notifier->setEnabled(false);
-        connection->notifier->deleteLater();
-        ::close(fd);
-    }
+    ::send(connection.fd, &Acknowledgement, 1, MSG_NOSIGNAL);
+    QMetaObject::invokeMethod(
+        this, [this, message] { Q_EMIT messageReceived(message); }, Qt::QueuedConnection);
+    return true;
 }

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QHash>
 #include <QObject>
 
-#include <memory>
+#include <thread>
+#include <vector>
 
-class QSocketNotifier;
-class QTimer;
+class QDeadlineTimer;
 
 /**
  * One start menu per user: the first process that asks becomes the primary
@@ -52,7 +51,9 @@ public:
     /**
      * Starts delivering messageReceived() from the event loop; needs the
      * application object. Connections that came earlier wait in the socket's
-     * queue until then.
+     * queue until then. Messages are taken and acknowledged on a thread of
+     * their own, so a sender never waits for a busy event loop; the signal
+     * comes on the thread of this object.
      */
     void startReceiving();
 
@@ -63,12 +64,10 @@ Q_SIGNALS:
 
 private:
     struct Connection;
-    void acceptConnections();
-    void readConnection(int fd);
-    void dropConnection(int fd);
-    int oldestConnection() const;
-    void scheduleExpiry();
-    void dropExpiredConnections();
+    void receive();
+    void acceptConnections(std::vector<Connection> &connections, QDeadlineTimer &pause);
+    /** Reads what arrived; true once the connection is done with. */
+    bool readConnection(Connection &connection);
     static void warn(const QString &message);
 
     QString m_fallbackDir;
@@ -78,7 +77,6 @@ private:
     int m_serverFd = -1;
     bool m_decided = false;
     bool m_client = false;
-    QSocketNotifier *m_serverNotifier = nullptr;
-    QTimer *m_expiry = nullptr;
-    QHash<int, std::shared_ptr<Connection>> m_connections;
+    int m_wakeFd = -1; // tells the receiving thread to end
+    std::thread m_receiver;
 };

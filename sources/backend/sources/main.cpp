@@ -1,30 +1,41 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The executable's front. Every click on the taskbar's menu button starts it,
-// so the road of a second instance links QtCore alone: it finds the running
-// menu, answers --help and forwards the command line. Only the first instance
-// loads the user interface library.
+// so the road of a second instance links QtCore alone: it answers --help and
+// a parse error, finds the running menu and forwards the command line. Only
+// the first instance loads the user interface library, and only where there
+// is a display to show it on.
 
 #include "commandserver.h"
 #include "kivoinit.h"
+#include "kivostartmenu_version.h"
 #include "localpeer.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <dlfcn.h>
+#include <optional>
 
 namespace {
 
 constexpr int SendTimeoutMs = 5000;
 
-int forwardToRunningInstance(int argc, char **argv, LocalPeer &peer)
+// Where the interface's platform needs a display server, whether one is named.
+// Qt 5 takes X11 unless QT_QPA_PLATFORM names another platform.
+bool hasDisplay()
 {
-    QCoreApplication app(argc, argv);
-    kivoInit("1.0.0", "Kivo search panel\nKivo search panel application");
-    CommandServer commandServer;
-    commandServer.parseArguments(QCoreApplication::arguments());
-    peer.sendMessage(CommandServer::joinArguments(QCoreApplication::arguments()), SendTimeoutMs);
-    return 0;
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM").section(QLatin1Char(';'), 0, 0);
+    if (platform.isEmpty() || platform.startsWith(QLatin1String("xcb"))) {
+        return !qEnvironmentVariableIsEmpty("DISPLAY");
+    }
+    if (platform.startsWith(QLatin1String("wayland"))) {
+        const QString socket = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
+        return QFileInfo::exists(socket.startsWith(QLatin1Char('/'))
+                ? socket
+                : qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1Char('/') + socket);
+    }
+    return true; // offscreen, minimal and the like
 }
 
 int runFirstInstance(int argc, char **argv, LocalPeer &peer)
@@ -48,9 +59,26 @@ int runFirstInstance(int argc, char **argv, LocalPeer &peer)
 
 int main(int argc, char **argv)
 {
+    // The parser's texts need an application object; the interface makes one
+    // of its own, so this one lives only until the instance is decided.
+    std::optional<QCoreApplication> front(std::in_place, argc, argv);
+    kivoInit(KIVO_START_MENU_VERSION_STRING, "Kivo search panel\nKivo search panel application");
+    const QStringList arguments = QCoreApplication::arguments();
+    CommandServer commandServer;
+    commandServer.parseArguments(arguments); // answers --help, reports a parse error
+
     LocalPeer peer;
     if (peer.isClient()) {
-        return forwardToRunningInstance(argc, argv, peer);
+        peer.sendMessage(CommandServer::joinArguments(arguments), SendTimeoutMs);
+        return 0;
     }
+    if (commandServer.quitRequested()) {
+        return 0; // no menu runs that could end
+    }
+    if (!hasDisplay()) {
+        std::fprintf(stderr, "kivo-start-menu: no display to show the menu on (DISPLAY is not set)\n");
+        return 1;
+    }
+    front.reset();
     return runFirstInstance(argc, argv, peer);
 }

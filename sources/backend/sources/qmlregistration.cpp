@@ -3,6 +3,7 @@
 
 #include "abstractmodel.h"
 #include "applicationsmodelproxy.h"
+#include "colorediconitem.h"
 #include "favoritesmodelproxy.h"
 #include "iconnameprovider.h"
 #include "menusettings.h"
@@ -10,6 +11,7 @@
 #include "placesmodelproxy.h"
 #include "qmlprocess.h"
 #include "recentusagemodel.h"
+#include "roundedimageitem.h"
 #include "runnermodel.h"
 #include "screenwatcher.h"
 #include "submenu.h"
@@ -39,4 +41,7 @@ void QmlRegistration::registerTypes()
     qmlRegisterType<ScreenWatcher>(Uri, 0, 1, "ScreenWatcher");
     qmlRegisterType<QAction>(Uri, 0, 1, "QAction");
     qmlRegisterType<WindowManager>(Uri, 0, 1, "WindowManager");
+
+    qmlRegisterType<ColoredIconItem>(ControlsUri, 0, 1, "ColoredIconItem");
+    qmlRegisterType<RoundedImageItem>(ControlsUri, 0, 1, "RoundedImageItem");
 }

@@ -1,24 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screensaverproxy.h"
 
-#include "kivologging.h"
+
+#include "screensaverinterface.h"
 
 #include <QDBusConnection>
-#include <QDBusInterface>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 
-namespace {
-const QString Service = QStringLiteral("org.freedesktop.ScreenSaver");
-const QString Path = QStringLiteral("/ScreenSaver");
-const QString Interface = QStringLiteral("org.freedesktop.ScreenSaver");
-} // namespace
-
 ScreenSaverProxy::ScreenSaverProxy(QObject *parent)
     : QObject(parent)
-    , m_interface(new QDBusInterface(Service, Path, Interface, QDBusConnection::sessionBus(), this))
+    , m_interface(new OrgFreedesktopScreenSaverInterface(QStringLiteral("org.freedesktop.ScreenSaver"),
+          QStringLiteral("/ScreenSaver"), QDBusConnection::sessionBus(), this))
 {
-    auto *watcher = new QDBusPendingCallWatcher(m_interface->asyncCall(QStringLiteral("GetActive")), this);
+    // A screen saver that starts later is followed too: the signal is matched by the service's name.
+    connect(m_interface, &OrgFreedesktopScreenSaverInterface::ActiveChanged, this, &ScreenSaverProxy::onActiveChanged);
+    auto *watcher = new QDBusPendingCallWatcher(m_interface->GetActive(), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *call) {
         const QDBusPendingReply<bool> reply = *call;
         const bool value = reply.isValid() && reply.value();
@@ -26,11 +23,6 @@ ScreenSaverProxy::ScreenSaverProxy(QObject *parent)
         Q_EMIT activeChanged(value);
         call->deleteLater();
     });
-
-    if (!QDBusConnection::sessionBus().connect(
-            Service, Path, Interface, QStringLiteral("ActiveChanged"), this, SLOT(onActiveChanged(bool)))) {
-        qCDebug(LOG_GENERAL) << "QDBusConnection::sessionBus() cant connect ScreenSaver";
-    }
 }
 
 bool ScreenSaverProxy::active() const

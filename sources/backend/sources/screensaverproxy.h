@@ -3,7 +3,7 @@
 
 #include <QObject>
 
-class QDBusInterface;
+class OrgFreedesktopScreenSaverInterface;
 
 /** Follows the desktop's screen saver ("org.freedesktop.ScreenSaver" on the session bus). */
 class ScreenSaverProxy : public QObject
@@ -19,10 +19,9 @@ Q_SIGNALS:
     /** Also emitted once for the first answer of the service, changed or not. */
     void activeChanged(bool active);
 
-private Q_SLOTS:
+private:
     void onActiveChanged(bool active);
 
-private:
-    QDBusInterface *m_interface;
+    OrgFreedesktopScreenSaverInterface *m_interface;
     bool m_active = false;
 };

@@ -14,17 +14,9 @@ class SingleApplication : public QApplication
 {
     Q_OBJECT
 public:
-    /** Takes a peer that has decided already (the front's), or makes one. */
-    SingleApplication(int &argc, char **argv, LocalPeer *peer = nullptr);
-    ~SingleApplication() override;
-
-    bool isRunning();
-    bool sendMessage(const QString &message, int timeout = 5000);
+    /** Takes the front's peer, which has decided already; it stays the front's. */
+    SingleApplication(int &argc, char **argv, LocalPeer *peer);
 
 Q_SIGNALS:
     void messageReceived(const QString &message);
-
-private:
-    LocalPeer *m_peer;
-    bool m_ownsPeer;
 };

@@ -6,7 +6,6 @@
 #include "dragpathproxy.h"
 #include "helpsearchengine.h"
 #include "keysequenceprovider.h"
-#include "kivoinit.h"
 #include "kivotheme.h"
 #include "menu.h"
 #include "qmlregistration.h"
@@ -21,15 +20,29 @@
 #include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQuickWindow>
 #include <QSessionManager>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
+
+void kivoStartMenuChooseRenderer()
+{
+    // A small popup of lists draws fast enough with the CPU, and OpenGL (Mesa)
+    // costs about 50 MB of resident memory and a slower first frame.
+    const QByteArray backend = qgetenv("QT_QUICK_BACKEND");
+    if (backend.isEmpty()) {
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    } else if (backend == "opengl") {
+        qunsetenv("QT_QUICK_BACKEND"); // Qt's own default, which has no plug-in of that name
+    }
+}
 
 int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    SingleApplication app(argc, argv, peer);
-    kivoInit("1.0.0", "Kivo search panel\nKivo search panel application");
+    kivoStartMenuChooseRenderer();
+    SingleApplication app(argc, argv, peer); // the front called kivoInit() for the process
     // The search runners of our own, where an installed program keeps them.
     QCoreApplication::addLibraryPath(
         QCoreApplication::applicationDirPath() + QStringLiteral("/" KIVO_BIN_TO_PLUGINDIR));
@@ -96,7 +109,15 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
     if (engine.rootObjects().isEmpty()) {
         return -1;
     }
-    engine.rootObjects().constFirst()->installEventFilter(&windowEventFilter);
+    QObject *window = engine.rootObjects().constFirst();
+    window->installEventFilter(&windowEventFilter);
+    // Once the menu directory is ready the start has settled: the content is
+    // built then, while the window is hidden, and not at the first click.
+    const auto prepareContent = [window] { QMetaObject::invokeMethod(window, "prepareContent"); };
+    QObject::connect(Menu::instance(), &Menu::updateFinished, window, prepareContent);
+    if (!Menu::instance()->isUpdating()) {
+        QTimer::singleShot(0, window, prepareContent);
+    }
 
     commandServer.processLocalArguments(QCoreApplication::arguments());
     QGuiApplication::setQuitOnLastWindowClosed(false);

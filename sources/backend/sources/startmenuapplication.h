@@ -12,3 +12,9 @@ class LocalPeer;
  * @return the process' exit status
  */
 extern "C" Q_DECL_EXPORT int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer);
+
+/**
+ * Chooses the menu's scene graph renderer, before any window exists: the
+ * software one unless QT_QUICK_BACKEND names another.
+ */
+void kivoStartMenuChooseRenderer();

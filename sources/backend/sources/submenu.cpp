@@ -32,14 +32,18 @@ bool SubMenu::facingLeft() const
 
 QRect SubMenu::availableScreenRectForItem(QQuickItem *item) const
 {
-    const QPoint point = item->window()->mapToGlobal(item->position().toPoint());
     QScreen *found = QGuiApplication::primaryScreen();
+    if (!item || !item->window()) {
+        // Not shown yet, or no longer: the primary screen, if there is one.
+        return found ? found->availableGeometry() : QRect();
+    }
+    const QPoint point = item->window()->mapToGlobal(item->position().toPoint());
     for (QScreen *screen : QGuiApplication::screens()) {
         if (screen->geometry().contains(point)) {
             found = screen;
         }
     }
-    return found->availableGeometry();
+    return found ? found->availableGeometry() : QRect();
 }
 
 QPoint SubMenu::popupPosition(QQuickItem *item, const QSize &size)

@@ -22,7 +22,10 @@ public:
     /** Once the menu had to open to the left it stays facing left. */
     bool facingLeft() const;
 
-    /** The available geometry (the screen less panels) of the screen that holds the item. */
+    /**
+     * The available geometry (the screen less panels) of the screen that holds
+     * the item; of the primary screen for an item in no window; empty without screens.
+     */
     Q_INVOKABLE QRect availableScreenRectForItem(QQuickItem *item) const;
 
     QPoint popupPosition(QQuickItem *item, const QSize &size) override;

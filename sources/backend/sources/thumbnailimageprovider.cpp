@@ -11,8 +11,18 @@ ThumbnailImageProvider::ThumbnailImageProvider()
 
 bool ThumbnailImageProvider::load(const QString &path)
 {
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
-    m_thumbnail = KivoThumbnails::thumbnailImage(path, KivoThumbnails::Size(3), type.name());
+    const QString type = QMimeDatabase().mimeTypeForFile(path).name();
+    m_path = path;
+    m_thumbnail = KivoThumbnails::thumbnailImage(path, KivoThumbnails::Size(3), type);
+    if (m_thumbnail.isNull()) {
+        KivoThumbnails::requestPreview(path, KivoThumbnails::Size(3), type, this, [this, path](const QImage &preview) {
+            // Only for the file asked for last; an older answer is dropped.
+            if (path == m_path && !preview.isNull()) {
+                m_thumbnail = preview;
+                Q_EMIT thumbnailReady(path);
+            }
+        });
+    }
     return !m_thumbnail.isNull();
 }
 

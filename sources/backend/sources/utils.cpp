@@ -24,11 +24,7 @@ namespace {
 
 constexpr int BrowserQueryTimeoutMs = 30000;
 
-void reportFailure(const QString &message)
-{
-    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-    std::fflush(stderr);
-}
+using Utils::reportFailure;
 
 void save(KivoUIDesktopEntry &entry)
 {
@@ -269,7 +265,10 @@ void createDefaultFavorites()
 void addToFavorites(const QString &path)
 {
     createDefaultFavorites();
-    copyFile(path, favoritesDir() + QFileInfo(path).fileName(), CopyMode::Replace);
+    const QString target = favoritesDir() + QFileInfo(path).fileName();
+    if (!copyFile(path, target, CopyMode::Replace)) {
+        reportFailure(QCoreApplication::translate("Utils", "Failed to copy %1 to %2").arg(path, target));
+    }
 }
 
 QString sudoUserHome()
@@ -303,12 +302,13 @@ bool startDetached(const QString &program, const QStringList &arguments)
 bool copyFile(const QString &source, const QString &target, CopyMode mode)
 {
     // QFile::copy goes through a temporary file too, but never replaces.
-    const bool copied
-        = mode == CopyMode::Replace ? kivoCopyFileAtomically(source, target) : QFile::copy(source, target);
-    if (!copied) {
-        reportFailure(QCoreApplication::translate("Utils", "Failed to copy %1 to %2").arg(source, target));
-    }
-    return copied;
+    return mode == CopyMode::Replace ? kivoCopyFileAtomically(source, target) : QFile::copy(source, target);
+}
+
+void reportFailure(const QString &message)
+{
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    std::fflush(stderr);
 }
 
 QString fileNameFromTitle(const QString &name)

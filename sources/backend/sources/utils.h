@@ -73,9 +73,12 @@ bool startDetached(const QString &program, const QStringList &arguments);
 enum class CopyMode { KeepExisting, Replace };
 /**
  * Copies a file whole or not at all; an existing target is kept or replaced,
- * never lost. A failure is reported as "Failed to copy %1 to %2".
+ * never lost. False on a failure, which the caller reports.
  */
 bool copyFile(const QString &source, const QString &target, CopyMode mode);
+
+/** One line on standard error, for the user's terminal. */
+void reportFailure(const QString &message);
 
 /**
  * @p name as one visible file name in a directory: a "/" in it cannot name

@@ -6,9 +6,9 @@
 /**
  * Installed on the main window: tells the interface when the window system
  * stops exposing the window (unmapped, minimised, moved off the desktop), so
- * that the menu hides itself. The window system's word of an earlier hiding
- * that arrives after the window was shown again is not taken for one: a
- * --hide followed at once by a --toggle must leave the menu shown.
+ * that the menu hides itself. Only a window that has been exposed since it
+ * was last shown can stop being exposed: the unmapping of a hide that comes
+ * after the window was shown again belongs to that hide.
  */
 class WindowEventFilter : public QObject
 {
@@ -22,6 +22,5 @@ Q_SIGNALS:
     void close();
 
 private:
-    bool m_showing = false;
-    int m_hidingsToCome = 0;
+    bool m_exposedSinceShown = false;
 };

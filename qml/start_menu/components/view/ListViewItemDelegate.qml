@@ -255,9 +255,18 @@ KsmCore.InteractiveRectangle {
             }
             const path = item.dragPath.startsWith("kcm://")
                        ? DragPathProxy.kcmProxyPath(item.dragPath, item.title, item.iconSource) : item.dragPath
-            // A plain path is no URI yet.
-            dragItem.Drag.mimeData = { "text/uri-list": path.startsWith("/") ? "file://" + path : path }
+            dragItem.Drag.mimeData = { "text/uri-list": DragPathProxy.uriListEntry(path) }
             dragItem.Drag.active = true
+        }
+
+        // No move comes when the pointer rests after a diagonal move: select what it rests on.
+        Connections {
+            target: item.safeArea
+            function onRested() {
+                if (mouseArea.containsMouse && !mouseArea.pressed) {
+                    item.selectWithMouse()
+                }
+            }
         }
 
         Timer {

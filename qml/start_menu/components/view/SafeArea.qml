@@ -16,6 +16,9 @@ QtObject {
     property bool _accepts: true
     readonly property bool accepts: !enabled || _accepts
 
+    // The pointer stayed inside the band for the duration: the place it rests on is meant.
+    signal rested()
+
     readonly property bool mirrored: view ? view.effectiveLayoutDirection === Qt.RightToLeft : false
     readonly property real edgeX: view && !mirrored ? view.width : 0
 
@@ -71,6 +74,9 @@ QtObject {
     readonly property Timer timer: Timer {
         id: timer
         interval: area.duration
-        onTriggered: area._accepts = true
+        onTriggered: {
+            area._accepts = true
+            area.rested()
+        }
     }
 }

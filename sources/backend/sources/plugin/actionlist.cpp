@@ -20,6 +20,28 @@ QVariantMap makeItem(
     return item;
 }
 
+// The labels are translated in the context of the model that builds the
+// list; lupdate finds them there through these marks.
+[[maybe_unused]] const char *const ExtractedLabels[] = {
+    QT_TRANSLATE_NOOP("EntryModel", "Add to:"),
+    QT_TRANSLATE_NOOP("EntryModel", "Favorites"),
+    QT_TRANSLATE_NOOP("EntryModel", "Desktop"),
+    QT_TRANSLATE_NOOP("EntryModel", "Taskbar"),
+    QT_TRANSLATE_NOOP("EntryModel", "Autostart"),
+    QT_TRANSLATE_NOOP("EntryModel", "Properties"),
+    QT_TRANSLATE_NOOP("PlacesModel", "Add to:"),
+    QT_TRANSLATE_NOOP("PlacesModel", "Favorites"),
+    QT_TRANSLATE_NOOP("PlacesModel", "Desktop"),
+    QT_TRANSLATE_NOOP("PlacesModel", "Taskbar"),
+    QT_TRANSLATE_NOOP("PlacesModel", "Autostart"),
+    QT_TRANSLATE_NOOP("PlacesModel", "Properties"),
+    QT_TRANSLATE_NOOP("FavoritesModel", "Add to:"),
+    QT_TRANSLATE_NOOP("FavoritesModel", "Desktop"),
+    QT_TRANSLATE_NOOP("FavoritesModel", "Taskbar"),
+    QT_TRANSLATE_NOOP("FavoritesModel", "Autostart"),
+    QT_TRANSLATE_NOOP("FavoritesModel", "Properties"),
+};
+
 QString tr(const char *context, const char *text)
 {
     return QCoreApplication::translate(context, text);

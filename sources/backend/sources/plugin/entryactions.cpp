@@ -7,6 +7,7 @@
 #include "updatemode.h"
 #include "utils.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -24,7 +25,9 @@ void copyToDirectory(const QString &path, int dirId)
         return;
     }
     const QString target = Utils::kivoDir(dirId) + QLatin1Char('/') + QFileInfo(path).fileName();
-    Utils::copyFile(path, target, Utils::CopyMode::KeepExisting);
+    if (!Utils::copyFile(path, target, Utils::CopyMode::KeepExisting)) {
+        Utils::reportFailure(QCoreApplication::translate("EntryModel", "Failed to copy %1 to %2").arg(path, target));
+    }
 }
 
 // A shortcut that opens a settings module, in a folder that is created when missing (a new

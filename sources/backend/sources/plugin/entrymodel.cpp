@@ -116,10 +116,16 @@ QList<Entry> EntryModel::entries() const
 
 void EntryModel::setEntries(const QList<Entry> &entries)
 {
-    beginResetModel();
+    // Within a reload's reset the rows change inside it: a view sees one reset.
+    const bool ownReset = !m_applying;
+    if (ownReset) {
+        beginResetModel();
+    }
     m_entries = entries;
     Q_EMIT entriesChanged();
-    endResetModel();
+    if (ownReset) {
+        endResetModel();
+    }
 }
 
 bool EntryModel::autopopulate() const
@@ -291,17 +297,22 @@ void EntryModel::update()
         return;
     }
     const CollectorTask task = collectorTask();
+    applyInReset(task.collector(task.arguments));
+}
+
+void EntryModel::applyInReset(const QVariantHash &result)
+{
     beginResetModel();
-    applyCollected(task.collector(task.arguments));
+    m_applying = true;
+    applyCollected(result);
+    m_applying = false;
     endResetModel();
 }
 
 void EntryModel::onUpdateFinished()
 {
     const QFuture<QVariantHash> future = m_updateWatcher->future();
-    beginResetModel();
-    applyCollected(future.resultCount() > 0 ? future.result() : QVariantHash());
-    endResetModel();
+    applyInReset(future.resultCount() > 0 ? future.result() : QVariantHash());
     setUpdateThreadWorking(false);
     m_updateWatcher->deleteLater();
     m_updateWatcher = nullptr;

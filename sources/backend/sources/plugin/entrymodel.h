@@ -76,7 +76,10 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     QList<Entry> entries() const;
-    /** Resets the model onto @p entries, also when they are the current ones. */
+    /**
+     * Resets the model onto @p entries, also when they are the current ones;
+     * inside a reload, within the reload's one reset.
+     */
     void setEntries(const QList<Entry> &entries);
     bool autopopulate() const;
     void setAutopopulate(bool autopopulate);
@@ -125,6 +128,7 @@ protected:
 private:
     void update();
     void onUpdateFinished();
+    void applyInReset(const QVariantHash &result);
     void setUpdateThreadWorking(bool working);
 
     QList<Entry> m_entries;
@@ -137,5 +141,6 @@ private:
     QTimer m_refreshTimer;
     bool m_updateThreadWorking = false;
     bool m_updateInOtherThread = false;
+    bool m_applying = false;
     QFutureWatcher<QVariantHash> *m_updateWatcher = nullptr;
 };

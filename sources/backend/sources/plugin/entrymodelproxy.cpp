@@ -1,7 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "entrymodelproxy.h"
 
+#include "startmenuutils.h"
+
 namespace {
+
+bool before(const QString &left, const QString &right)
+{
+    return StartMenuUtils::compareNames(left, right) < 0;
+}
 
 QString display(const QModelIndex &index)
 {
@@ -20,16 +27,15 @@ uint priority(const QModelIndex &index)
 
 bool byCategoryThenDisplay(const QModelIndex &left, const QModelIndex &right)
 {
-    const QString leftCategory = category(left);
-    const QString rightCategory = category(right);
-    return leftCategory != rightCategory ? leftCategory < rightCategory : display(left) < display(right);
+    const int byCategory = StartMenuUtils::compareNames(category(left), category(right));
+    return byCategory != 0 ? byCategory < 0 : before(display(left), display(right));
 }
 
 bool byPriorityThenDisplay(const QModelIndex &left, const QModelIndex &right)
 {
     const uint leftPriority = priority(left);
     const uint rightPriority = priority(right);
-    return leftPriority != rightPriority ? leftPriority < rightPriority : display(left) < display(right);
+    return leftPriority != rightPriority ? leftPriority < rightPriority : before(display(left), display(right));
 }
 
 } // namespace
@@ -164,14 +170,12 @@ bool EntryModelProxy::viewModeLessThan(const QModelIndex &left, const QModelInde
         if (model->sortBy() == QLatin1String("category")) {
             return byCategoryThenDisplay(left, right);
         }
-        if (model->sortBy() == QLatin1String("display")) {
-            return display(left) < display(right);
-        }
-        return QSortFilterProxyModel::lessThan(left, right);
+        // By name, also for a sortBy of no meaning here.
+        return before(display(left), display(right));
     }
     if (model->autopopulate()) {
         return model->sortCatsAlphabetically() ? byCategoryThenDisplay(left, right)
                                                : byPriorityThenDisplay(left, right);
     }
-    return model->sortAppsAlphabetically() ? display(left) < display(right) : byPriorityThenDisplay(left, right);
+    return model->sortAppsAlphabetically() ? before(display(left), display(right)) : byPriorityThenDisplay(left, right);
 }

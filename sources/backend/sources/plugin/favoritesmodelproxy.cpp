@@ -2,6 +2,7 @@
 #include "favoritesmodelproxy.h"
 
 #include "favoritesmodel.h"
+#include "startmenuutils.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -38,5 +39,5 @@ bool FavoritesModelProxy::lessThan(const QModelIndex &left, const QModelIndex &r
     if (leftPosition >= 0 && rightPosition >= 0) {
         return leftPosition < rightPosition;
     }
-    return leftFile.fileName() < rightFile.fileName();
+    return StartMenuUtils::compareNames(leftFile.fileName(), rightFile.fileName()) < 0;
 }

@@ -123,9 +123,14 @@ void ForwardingModel::connectSignals()
     }
     QAbstractItemModel *source = m_sourceModel;
     connect(source, &QObject::destroyed, this, &ForwardingModel::reset);
-    // The signals of QAbstractItemModel are private: forward them by signature.
+    // Views look the changed rows up by index: ours, not the source's.
+    connect(source, &QAbstractItemModel::dataChanged, this,
+        [this](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QVector<int> &roles) {
+            Q_EMIT dataChanged(
+                index(topLeft.row(), topLeft.column()), index(bottomRight.row(), bottomRight.column()), roles);
+        });
+    // The other signals of QAbstractItemModel are private: forward them by signature.
     static const char *const forwarded[] = {
-        SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)),
         SIGNAL(rowsAboutToBeInserted(QModelIndex, int, int)),
         SIGNAL(rowsAboutToBeMoved(QModelIndex, int, int, QModelIndex, int)),
         SIGNAL(rowsAboutToBeRemoved(QModelIndex, int, int)),

@@ -2,6 +2,7 @@
 #include "placesmodelproxy.h"
 
 #include "placesmodel.h"
+#include "startmenuutils.h"
 
 #include <QFileInfo>
 
@@ -37,5 +38,6 @@ bool PlacesModelProxy::lessThan(const QModelIndex &left, const QModelIndex &righ
     if (leftPosition >= 0 || rightPosition >= 0) {
         return leftPosition >= 0;
     }
-    return left.data(Qt::DisplayRole).toString() < right.data(Qt::DisplayRole).toString();
+    return StartMenuUtils::compareNames(left.data(Qt::DisplayRole).toString(), right.data(Qt::DisplayRole).toString())
+        < 0;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import "qrc:/details/core" as KsmCore
 import ".." as KsmView
 
@@ -29,5 +30,12 @@ KsmCore.Page {
         focus: true
         model: page.model
         onCleared: page.cleared()
+        // A hidden window lays out nothing: the menu prepared while hidden
+        // makes its rows now, so that its first frame shows them.
+        onCountChanged: {
+            if (!Window.window || !Window.window.visible) {
+                forceLayout()
+            }
+        }
     }
 }
