@@ -2,6 +2,7 @@
 #include "menubuilder.h"
 #include "menu.h"
 #include "startmenuutils.h"
+#include "stderrcapture.h"
 
 #include <KConfigGroup>
 #include <KDesktopFile>
@@ -219,6 +220,44 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1, 10000);
         QTRY_VERIFY(!Menu::instance()->isUpdating());
         QVERIFY(QFileInfo::exists(menuPath("Office/installed.desktop")));
+    }
+
+    // A cache that cannot hold the menu directory leaves the Applications tab
+    // empty: the reason goes to standard error, once while it lasts.
+    void unbuildableMenuDirectorySaysSoOnce()
+    {
+        QTRY_VERIFY(!Menu::instance()->isUpdating());
+        const QByteArray cache = qgetenv("XDG_CACHE_HOME");
+        writeFile(m_root.filePath(QStringLiteral("plain-file")), "not a folder");
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(m_root.filePath(QStringLiteral("plain-file/cache"))));
+        QSignalSpy finished(Menu::instance(), &Menu::updateFinished);
+        StderrCapture stderrText;
+        Menu::instance()->update();
+        QTRY_COMPARE(finished.count(), 1);
+        Menu::instance()->update();
+        QTRY_COMPARE(finished.count(), 2);
+        qputenv("XDG_CACHE_HOME", cache);
+        QCOMPARE(stderrText.text().count(QStringLiteral("Cannot write the menu directory")), 1);
+        QVERIFY2(stderrText.text().contains(QStringLiteral("plain-file/cache/kivo-start-menu/menu")),
+            qPrintable(stderrText.text()));
+    }
+
+    void overlongIdSkipsOnlyItsApplication()
+    {
+        QTemporaryDir dir;
+        const QString apps = dir.filePath(QStringLiteral("applications"));
+        const QString longPath = apps + QLatin1Char('/') + QString(150, QLatin1Char('d')) + QLatin1Char('/')
+            + QString(150, QLatin1Char('f')) + QStringLiteral(".desktop");
+        writeFile(longPath, application("Long", "Categories=Game;\n"));
+        writeFile(apps + QStringLiteral("/chess.desktop"), application("Chess", "Categories=Game;\n"));
+        StartMenuUtils::enableDebug(true);
+        QTest::ignoreMessage(QtDebugMsg,
+            QRegularExpression(QStringLiteral("too long for a file name.*") + QRegularExpression::escape(longPath)));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("Menu directory written")));
+        const QString target = dir.filePath(QStringLiteral("menu"));
+        QVERIFY(MenuBuilder(target).build({apps}));
+        StartMenuUtils::enableDebug(false);
+        QCOMPARE(QDir(target + QStringLiteral("/Games")).entryList(QDir::Files), QStringList{"chess.desktop"});
     }
 
     // From here on the desktop's menu file decides.

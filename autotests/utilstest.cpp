@@ -4,6 +4,7 @@
 
 #include "utils.h"
 #include "kivodirs.h"
+#include "kivofiles.h"
 #include "kivologging.h"
 #include "recordingstandins.h"
 #include "stderrcapture.h"
@@ -19,7 +20,9 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <csignal>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using Values = QMap<QString, QString>;
@@ -75,6 +78,29 @@ QStringList execArguments(const QString &path)
     return KIO::DesktopExecParser(service, {}).resultingArguments().mid(1);
 }
 
+// Files may grow to @p bytes while it lives: a full disk that root cannot
+// write past either. Growing further fails with EFBIG instead of a signal.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, m_saved.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = nullptr;
+};
+
 class DebugOutput
 {
 public:
@@ -92,6 +118,17 @@ private:
     QString out() const { return QDir::homePath() + QStringLiteral("/out/"); }
     QString work() const { return QDir::homePath() + QStringLiteral("/work/"); }
     QString autostart() const { return Utils::kivoDir(KivoDirAutostart) + QLatin1Char('/'); }
+    QString toolSource() const { return work() + QStringLiteral("kivo-test-tool.desktop"); }
+
+    // Writes the tool's desktop file; the file that adding it to the favorites
+    // or writing a shortcut replaces.
+    QString writeToolAndTarget(bool favorite, const QByteArray &contents) const
+    {
+        QDir().mkpath(Utils::favoritesDir());
+        writeTestFile(toolSource(), contents);
+        return favorite ? Utils::favoritesDir() + QStringLiteral("kivo-test-tool.desktop")
+                        : out() + QStringLiteral("Display.desktop");
+    }
 
     RecordingStandIns m_standIns;
 
@@ -387,6 +424,12 @@ private Q_SLOTS:
                                   << "_etc_escape.desktop";
         QTest::newRow("inner slash") << "Input/Output"
                                      << "Input_Output.desktop";
+        QTest::newRow("line break") << "two\nlines"
+                                    << "two_lines.desktop";
+        QTest::newRow("tab and escape") << "a\tb\x1b"
+                                        << "a_b_.desktop";
+        QTest::newRow("empty") << ""
+                               << "_.desktop";
     }
 
     void titlesStayInTheirDirectory()
@@ -399,7 +442,9 @@ private Q_SLOTS:
 
         Utils::createKcmShortcut(title, QStringLiteral("kcm_x"), dir, QString());
         QCOMPARE(fileNames(dir), QStringList{file});
-        QCOMPARE(desktopValues(dir + file).value(QStringLiteral("Name")), title);
+        if (!title.isEmpty()) { // an empty value is no key at all
+            QCOMPARE(desktopValues(dir + file).value(QStringLiteral("Name")), title);
+        }
         QVERIFY(QFile::remove(dir + file));
         Utils::createHelpShortcut(title, QStringLiteral("assistant"), dir);
         QCOMPARE(fileNames(dir), QStringList{file});
@@ -434,6 +479,69 @@ private Q_SLOTS:
         QCOMPARE(fileNames(out()), before);
         QCOMPARE(readTestFile(out() + QStringLiteral("plain-file")), QByteArray("keep"));
         QCOMPARE(fileNames(out() + QStringLiteral("Display.desktop")), QStringList{QStringLiteral("inside")});
+    }
+
+    void fullDiskKeepsTheOldFile_data()
+    {
+        QTest::addColumn<bool>("favorite");
+        QTest::newRow("replacing a favorite") << true;
+        QTest::newRow("writing a desktop file over an old one") << false;
+    }
+
+    void fullDiskKeepsTheOldFile()
+    {
+        QFETCH(bool, favorite);
+        // Larger than the limit; the line on standard error is not.
+        const QByteArray contents
+            = "[Desktop Entry]\nType=Application\nName=Tool\nExec=tool\nComment=" + QByteArray(8192, 'x') + "\n";
+        const QString source = toolSource();
+        const QString target = writeToolAndTarget(favorite, contents);
+        writeTestFile(target, "old");
+
+        StderrCapture stderrText;
+        {
+            const FileSizeLimit limit(4096);
+            if (favorite) {
+                Utils::addToFavorites(source);
+            } else {
+                // The writer that every desktop file of the menu goes through.
+                QString error;
+                QVERIFY(!kivoWriteFileAtomically(target, contents, &error));
+                QVERIFY(!error.isEmpty());
+            }
+        }
+        QCOMPARE(readTestFile(target), QByteArray("old"));
+        QCOMPARE(fileNames(QFileInfo(target).path()), QStringList{QFileInfo(target).fileName()});
+        if (favorite) {
+            QVERIFY2(stderrText.text().contains(QStringLiteral("Failed to copy %1 to %2\n").arg(source, target)),
+                qPrintable(stderrText.text()));
+        }
+    }
+
+    void linkAtTheTargetIsReplacedNotFollowed_data()
+    {
+        QTest::addColumn<bool>("favorite");
+        QTest::newRow("shortcut") << false;
+        QTest::newRow("favorite") << true;
+    }
+
+    void linkAtTheTargetIsReplacedNotFollowed()
+    {
+        QFETCH(bool, favorite);
+        const QString victim = work() + QStringLiteral("victim");
+        writeTestFile(victim, "precious");
+        const QString target
+            = writeToolAndTarget(favorite, "[Desktop Entry]\nType=Application\nName=Tool\nExec=tool\n");
+        QVERIFY(QFile::link(victim, target));
+
+        if (favorite) {
+            Utils::addToFavorites(toolSource());
+        } else {
+            Utils::createKcmShortcut(QStringLiteral("Display"), QStringLiteral("kcm_display"), out(), QString());
+        }
+        QCOMPARE(readTestFile(victim), QByteArray("precious"));
+        QVERIFY(!QFileInfo(target).isSymLink());
+        QCOMPARE(desktopValues(target).value(QStringLiteral("Name")), QLatin1String(favorite ? "Tool" : "Display"));
     }
 
     void failedWriteInReadOnlyDirectoryKeepsTheOldFile()

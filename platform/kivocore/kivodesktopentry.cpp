@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kivodesktopentry.h"
 
+#include "kivofiles.h"
 #include "kivologging.h"
 
 #include <KConfigGroup>
@@ -8,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QTextCodec>
 
 #include <optional>
@@ -15,6 +17,7 @@
 namespace {
 
 const QString DesktopName = QStringLiteral("Kivo");
+const QByteArray ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 
 bool isUtf8(const QByteArray &data)
 {
@@ -54,16 +57,31 @@ public:
 
 bool DesktopFile::load(const QString &path)
 {
-    QFile raw(path);
-    if (!raw.open(QIODevice::ReadOnly)) {
-        qCDebug(LOG_GENERAL) << "Cannot read desktop file" << path << raw.errorString();
+    // Regular files only, opened without blocking and within a size limit: a
+    // FIFO would hang the reader, /dev/zero exhaust its memory.
+    QByteArray contents;
+    QString error;
+    if (!kivoReadSmallFile(path, &contents, &error)) {
+        qCDebug(LOG_GENERAL) << "Cannot read desktop file" << path << error;
         return false;
     }
-    if (!isUtf8(raw.readAll())) {
+    if (!isUtf8(contents)) {
         qCDebug(LOG_GENERAL) << "Desktop file is not UTF-8:" << path;
         return false;
     }
-    file.emplace(path);
+    if (contents.startsWith(ByteOrderMark)) {
+        // KDE's reader takes the mark for part of the first group's name; it
+        // reads a copy without it (and is done with it once constructed).
+        const QByteArray rest = contents.mid(ByteOrderMark.size());
+        QTemporaryFile copy;
+        if (!copy.open() || copy.write(rest) != rest.size() || !copy.flush()) {
+            qCDebug(LOG_GENERAL) << "Cannot read desktop file" << path << copy.errorString();
+            return false;
+        }
+        file.emplace(copy.fileName());
+    } else {
+        file.emplace(path);
+    }
     if (!file->hasGroup("Desktop Entry")) {
         qCDebug(LOG_GENERAL) << "Desktop file has no Desktop Entry group:" << path;
         file.reset();

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QtConcurrent>
 
+#include <cstdio>
+
 namespace {
 // Package managers touch many files in a row; wait for them to settle.
 constexpr int SourcesSettleMs = 1000;
@@ -31,7 +33,7 @@ Menu *Menu::instance()
 Menu::Menu(QObject *parent)
     : QObject(parent)
 {
-    connect(&m_build, &QFutureWatcher<void>::finished, this, &Menu::onBuilt);
+    connect(&m_build, &QFutureWatcher<QString>::finished, this, &Menu::onBuilt);
     m_sourcesChanged.setSingleShot(true);
     m_sourcesChanged.setInterval(SourcesSettleMs);
     connect(&m_sourcesChanged, &QTimer::timeout, this, &Menu::update);
@@ -55,7 +57,10 @@ void Menu::update()
     m_lastBuild.start();
     Q_EMIT updateStarted();
     const QString target = StartMenuUtils::menuDir();
-    m_build.setFuture(QtConcurrent::run([target] { MenuBuilder(target).build(); }));
+    m_build.setFuture(QtConcurrent::run([target] {
+        QString error;
+        return MenuBuilder(target).build(&error) ? QString() : error;
+    }));
 }
 
 bool Menu::isUpdating() const
@@ -65,6 +70,17 @@ bool Menu::isUpdating() const
 
 void Menu::onBuilt()
 {
+    // Said on standard error: without the menu directory the Applications tab
+    // is empty, and the first build comes before --debug can be read. Once
+    // until a build succeeds again, not at every change of the applications.
+    const QString error = m_build.result();
+    if (!error.isEmpty() && !m_failureReported) {
+        const QString message = QCoreApplication::translate("Menu", "Cannot write the menu directory %1: %2")
+                                    .arg(StartMenuUtils::menuDir(), error);
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        std::fflush(stderr);
+    }
+    m_failureReported = !error.isEmpty();
     m_builtDatabase = databaseTime();
     watchSources();
     Q_EMIT updateFinished();

@@ -16,7 +16,8 @@
  * is written aside and swapped in as a whole, so readers see either the old or
  * the new tree; updateFinished() comes only once the new one is in place. The
  * application folders, the menu files and KService's database are watched,
- * and a change there rebuilds the menu after a short delay.
+ * and a change there rebuilds the menu after a short delay. When the
+ * directory cannot be written, one line on standard error says why.
  */
 class Menu : public QObject
 {
@@ -44,8 +45,9 @@ private:
     void onDatabaseChanged();
     static QDateTime databaseTime();
 
-    QFutureWatcher<void> m_build;
+    QFutureWatcher<QString> m_build; // the reason of a failed build, or empty
     bool m_pending = false;
+    bool m_failureReported = false;
     QFileSystemWatcher m_sources;
     QTimer m_sourcesChanged;
     QDateTime m_builtDatabase;

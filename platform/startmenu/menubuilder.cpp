@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 namespace {
@@ -107,6 +108,26 @@ bool isListedApplication(const QString &path, QString *name, QStringList *catego
     return true;
 }
 
+// Says in the debug output and in @p error why the menu directory is not written.
+bool fail(QString *error, const QString &why)
+{
+    qCDebug(LOG_GENERAL).noquote() << "Cannot write the menu directory:" << why;
+    if (error) {
+        *error = why;
+    }
+    return false;
+}
+
+// An application whose link could not be named must not cost the whole menu.
+bool fitsFileName(const QString &id, const QString &path)
+{
+    if (QFile::encodeName(id).size() <= NAME_MAX) {
+        return true;
+    }
+    qCDebug(LOG_GENERAL) << "Skipping desktop file whose id is too long for a file name:" << path;
+    return false;
+}
+
 // The lines of a menu's ".directory" file that give its name, comment and
 // icon, in every language and as they stand: KConfig reads only the current
 // language, and writes one language at a time. Empty without a Name.
@@ -136,7 +157,7 @@ QByteArray directoryTexts(const QString &source)
 }
 
 // A ".directory" file; its SortOrder is a list as KDE's configuration writes it.
-bool writeDirectoryFile(const QString &dir, const Folder &folder, const QStringList &sortOrder)
+bool writeDirectoryFile(const QString &dir, const Folder &folder, const QStringList &sortOrder, QString *error)
 {
     QStringList escaped;
     for (QString id : sortOrder) {
@@ -156,14 +177,12 @@ bool writeDirectoryFile(const QString &dir, const Folder &folder, const QStringL
     }
     file.setEntry(QStringLiteral("SortOrder"), escaped.join(QLatin1Char(',')));
     if (!file.save()) {
-        qCDebug(LOG_GENERAL) << "Cannot write" << file.filePath() << file.errorString();
-        return false;
+        return fail(error, file.filePath() + QStringLiteral(": ") + file.errorString());
     }
     // The file's only group is "Desktop Entry"; the tree is not in use before the swap.
     QFile appended(file.filePath());
     if (!texts.isEmpty() && (!appended.open(QIODevice::Append) || appended.write(texts) != texts.size())) {
-        qCDebug(LOG_GENERAL) << "Cannot write" << file.filePath() << appended.errorString();
-        return false;
+        return fail(error, file.filePath() + QStringLiteral(": ") + appended.errorString());
     }
     return true;
 }
@@ -243,7 +262,8 @@ void addMenu(const KServiceGroup::Ptr &group, bool top, QSet<QString> *takenIds,
         const QString id = service->menuId().isEmpty() ? QFileInfo(path).fileName() : service->menuId();
         QString name;
         QStringList categories;
-        if (!path.isEmpty() && !listed.contains(id) && isListedApplication(path, &name, &categories)) {
+        if (!path.isEmpty() && !listed.contains(id) && fitsFileName(id, path)
+            && isListedApplication(path, &name, &categories)) {
             listed.insert(id);
             (*folders)[index].applications.append({id, path, name});
         }
@@ -285,7 +305,7 @@ QVector<Folder> foldersOfCategoryTable(const QStringList &applicationDirs)
             seen.insert(id);
             QString name;
             QStringList xdgCategories;
-            if (isListedApplication(path, &name, &xdgCategories)) {
+            if (fitsFileName(id, path) && isListedApplication(path, &name, &xdgCategories)) {
                 byCategory[QLatin1String(categoryOf(xdgCategories).id)].append(
                     {id, it.fileInfo().absoluteFilePath(), name});
             }
@@ -312,7 +332,7 @@ QVector<Folder> foldersOfCategoryTable(const QStringList &applicationDirs)
 
 // Writes @p folders into @p root: each with applications as a folder of its
 // own, the top one (without id) into @p root itself.
-bool writeFolders(const QString &root, const QVector<Folder> &folders)
+bool writeFolders(const QString &root, const QVector<Folder> &folders, QString *error)
 {
     QStringList folderOrder;
     const Folder *top = nullptr;
@@ -326,18 +346,16 @@ bool writeFolders(const QString &root, const QVector<Folder> &folders)
         }
         const QString dir = root + QLatin1Char('/') + folder.id;
         if (!QDir().mkdir(dir)) {
-            qCDebug(LOG_GENERAL) << "Cannot create" << dir;
-            return false;
+            return fail(error, QStringLiteral("cannot create ") + dir);
         }
         QStringList sortOrder;
         for (const Application &application : folder.applications) {
             if (!QFile::link(application.path, dir + QLatin1Char('/') + application.id)) {
-                qCDebug(LOG_GENERAL) << "Cannot link" << application.path << "into" << dir;
-                return false;
+                return fail(error, QStringLiteral("cannot link ") + application.path + QStringLiteral(" into ") + dir);
             }
             sortOrder << application.id;
         }
-        if (!writeDirectoryFile(dir, folder, sortOrder)) {
+        if (!writeDirectoryFile(dir, folder, sortOrder, error)) {
             return false;
         }
         folderOrder << folder.id;
@@ -345,11 +363,10 @@ bool writeFolders(const QString &root, const QVector<Folder> &folders)
     const Folder own = top ? *top : topFolder();
     for (const Application &application : own.applications) {
         if (!QFile::link(application.path, root + QLatin1Char('/') + application.id)) {
-            qCDebug(LOG_GENERAL) << "Cannot link" << application.path << "into" << root;
-            return false;
+            return fail(error, QStringLiteral("cannot link ") + application.path + QStringLiteral(" into ") + root);
         }
     }
-    return writeDirectoryFile(root, own, folderOrder);
+    return writeDirectoryFile(root, own, folderOrder, error);
 }
 
 bool replaceWithSymlink(const QString &linkPath, const QString &target)
@@ -373,23 +390,23 @@ QStringList existingDirs(QStandardPaths::StandardLocation location, const QStrin
 }
 
 // Writes @p folders aside and swaps them in place of the menu directory; @p source names them in the debug output.
-bool writeMenuDirectory(const QString &menuDir, const QVector<Folder> &folders, const QString &source)
+bool writeMenuDirectory(const QString &menuDir, const QVector<Folder> &folders, const QString &source, QString *error)
 {
     const QFileInfo menuInfo(menuDir);
     const QString base = menuInfo.absolutePath();
     if (!QDir().mkpath(base)) {
-        qCDebug(LOG_GENERAL) << "Cannot create" << base;
-        return false;
+        return fail(error, QStringLiteral("cannot create ") + base);
     }
     QTemporaryDir generation(base + QLatin1Char('/') + menuInfo.fileName() + QStringLiteral("-XXXXXX"));
     if (!generation.isValid()) {
-        qCDebug(LOG_GENERAL) << "Cannot create a folder in" << base << generation.errorString();
+        return fail(error,
+            QStringLiteral("cannot create a folder in ") + base + QStringLiteral(": ") + generation.errorString());
+    }
+    if (!writeFolders(generation.path(), folders, error)) {
         return false;
     }
-    if (!writeFolders(generation.path(), folders)
-        || !replaceWithSymlink(menuDir, QFileInfo(generation.path()).fileName())) {
-        qCDebug(LOG_GENERAL) << "Cannot write the menu directory" << menuDir;
-        return false;
+    if (!replaceWithSymlink(menuDir, QFileInfo(generation.path()).fileName())) {
+        return fail(error, QStringLiteral("cannot replace ") + menuDir);
     }
     generation.setAutoRemove(false);
 
@@ -448,14 +465,15 @@ QStringList MenuBuilder::sourceDirs()
     return dirs;
 }
 
-bool MenuBuilder::build() const
+bool MenuBuilder::build(QString *error) const
 {
     const QString menu = menuFile();
-    return menu.isEmpty() ? build(applicationDirs()) : writeMenuDirectory(m_menuDir, foldersOfMenuTree(), menu);
+    return menu.isEmpty() ? build(applicationDirs(), error)
+                          : writeMenuDirectory(m_menuDir, foldersOfMenuTree(), menu, error);
 }
 
-bool MenuBuilder::build(const QStringList &applicationDirs) const
+bool MenuBuilder::build(const QStringList &applicationDirs, QString *error) const
 {
     return writeMenuDirectory(
-        m_menuDir, foldersOfCategoryTable(applicationDirs), QStringLiteral("the main categories"));
+        m_menuDir, foldersOfCategoryTable(applicationDirs), QStringLiteral("the main categories"), error);
 }

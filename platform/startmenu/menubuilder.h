@@ -27,7 +27,8 @@
  * installed desktop files (StartMenuUtils::installedDesktopFile() follows
  * them). Desktop files are read and checked by KivoDesktopEntry: files that
  * cannot be read, are not UTF-8, have no "Desktop Entry" group, are invalid or
- * no application are skipped with a debug message; hidden ones, those for
+ * no application, and those whose id is too long for a file name are skipped
+ * with a debug message; hidden ones, those for
  * other desktops than "Kivo" and those whose TryExec program is missing
  * silently. Safe to run on any thread.
  */
@@ -38,11 +39,12 @@ public:
 
     /**
      * Builds the tree and swaps it in place of the menu directory.
-     * @return false when the tree could not be written; the old one stays then.
+     * @return false when the tree could not be written; the old one stays
+     * then, and @p error (if given) says why.
      */
-    bool build() const;
+    bool build(QString *error = nullptr) const;
     /** Builds the main categories over @p applicationDirs, whatever the menu files say. */
-    bool build(const QStringList &applicationDirs) const;
+    bool build(const QStringList &applicationDirs, QString *error = nullptr) const;
 
     /** The XDG menu file that KService reads; empty when there is none. */
     static QString menuFile();

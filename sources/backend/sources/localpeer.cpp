@@ -7,9 +7,11 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -27,6 +29,12 @@ namespace {
 constexpr quint32 MaxMessageSize = 1 << 20;
 constexpr char Acknowledgement = 'A';
 constexpr int RetryIntervalMs = 5;
+// A sender writes its message right after connecting; one that keeps a
+// connection open without finishing it only holds a file descriptor.
+constexpr int MessageDeadlineMs = 2000;
+constexpr int MaxPendingConnections = 64;
+// Out of file descriptors, the listening socket stays readable: wait instead of spinning.
+constexpr int AcceptPauseMs = 100;
 
 QString executablePath()
 {
@@ -41,22 +49,27 @@ bool isPrivateDir(const QString &path)
         && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
 }
 
-// The user's runtime folder, or a private folder of ours under the temporary
-// folder where the session has none.
-QString privateDir()
+bool makePrivateDir(const QString &path)
+{
+    ::mkdir(QFile::encodeName(path).constData(), 0700);
+    return isPrivateDir(path);
+}
+
+// The user's runtime folder, or where the session has none, a private folder
+// in the user's cache folder: one under the shared temporary folder could be
+// taken first by another user.
+QString privateDir(QString *fallback)
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && isPrivateDir(runtime)) {
         return runtime;
     }
-    const QString fallback = QDir::tempPath() + QStringLiteral("/kivo-start-menu-") + QString::number(::geteuid());
-    ::mkdir(QFile::encodeName(fallback).constData(), 0700);
-    if (!isPrivateDir(fallback)) {
-        qCDebug(LOG_GENERAL) << "No private folder for the instance socket:" << fallback
-                             << "is not a folder of this user's alone";
-        return QString();
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    *fallback = cache + QStringLiteral("/kivo-start-menu/instance");
+    if (QDir().mkpath(QFileInfo(*fallback).path()) && makePrivateDir(*fallback)) {
+        return *fallback;
     }
-    return fallback;
+    return QString();
 }
 
 bool fillAddress(const QString &path, sockaddr_un *address)
@@ -107,14 +120,19 @@ struct LocalPeer::Connection
 {
     int fd = -1;
     QByteArray buffer;
+    QDeadlineTimer deadline;
 };
 
 LocalPeer::LocalPeer(QObject *parent)
+    : LocalPeer(executablePath(), parent)
+{ }
+
+LocalPeer::LocalPeer(const QString &executable, QObject *parent)
     : QObject(parent)
-    , m_dir(privateDir())
+    , m_dir(privateDir(&m_fallbackDir))
     , m_name(QStringLiteral("kivo-start-menu-")
           + QString::fromLatin1(
-              QCryptographicHash::hash(executablePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(12)))
+              QCryptographicHash::hash(executable.toUtf8(), QCryptographicHash::Sha1).toHex().left(12)))
 { }
 
 LocalPeer::~LocalPeer()
@@ -151,7 +169,10 @@ bool LocalPeer::isClient()
     }
     m_decided = true;
     if (m_dir.isEmpty()) {
-        return false; // nowhere to meet: run alone
+        warn(QStringLiteral("kivo-start-menu: no private folder for the instance socket (%1 is not the user's own); "
+                            "every start runs a menu of its own")
+                 .arg(m_fallbackDir));
+        return false;
     }
     const QByteArray lockPath = QFile::encodeName(m_dir + QLatin1Char('/') + m_name + QStringLiteral(".lock"));
     m_lockFd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -185,8 +206,19 @@ bool LocalPeer::isClient()
             ::close(m_serverFd);
             m_serverFd = -1;
         }
+    } else if (m_dir == m_fallbackDir) {
+        warn(QStringLiteral("kivo-start-menu: XDG_RUNTIME_DIR is not set or not private; the instance socket is in %1")
+                 .arg(m_dir));
     }
     return false;
+}
+
+void LocalPeer::warn(const QString &message)
+{
+    // Before any --debug could turn debug output on, and once: only the
+    // process that would have been the primary says it.
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    std::fflush(stderr);
 }
 
 bool LocalPeer::sendMessage(const QString &message, int timeout)
@@ -247,14 +279,21 @@ void LocalPeer::startReceiving()
 
 void LocalPeer::receive()
 {
-    std::vector<Connection> connections;
+    std::vector<Connection> connections; // in the order accepted: the oldest first
     std::vector<pollfd> fds;
+    QDeadlineTimer acceptPause(0);
     for (;;) {
-        fds.assign({{m_wakeFd, POLLIN, 0}, {m_serverFd, POLLIN, 0}});
+        // A negative descriptor is left out by poll(): the listening socket while paused.
+        fds.assign({{m_wakeFd, POLLIN, 0}, {acceptPause.hasExpired() ? m_serverFd : -1, POLLIN, 0}});
+        qint64 timeout = acceptPause.hasExpired() ? -1 : acceptPause.remainingTime();
         for (const Connection &connection : connections) {
             fds.push_back({connection.fd, POLLIN, 0});
         }
-        if (::poll(fds.data(), fds.size(), -1) < 0) {
+        if (!connections.empty()) {
+            const qint64 expiry = connections.front().deadline.remainingTime();
+            timeout = timeout < 0 ? expiry : qMin(timeout, expiry);
+        }
+        if (::poll(fds.data(), fds.size(), int(timeout)) < 0) {
             if (errno == EINTR) {
                 continue;
             }
@@ -264,13 +303,18 @@ void LocalPeer::receive()
             break;
         }
         for (size_t i = connections.size(); i-- > 0;) {
-            if (fds[i + 2].revents && readConnection(connections[i])) {
+            bool done = fds[i + 2].revents && readConnection(connections[i]);
+            if (!done && connections[i].deadline.hasExpired()) {
+                qCDebug(LOG_GENERAL) << "Dropped an instance connection that sent no whole message in time";
+                done = true;
+            }
+            if (done) {
                 ::close(connections[i].fd);
                 connections.erase(connections.begin() + long(i));
             }
         }
         if (fds[1].revents & POLLIN) {
-            acceptConnections(connections);
+            acceptConnections(connections, acceptPause);
         }
     }
     for (const Connection &connection : connections) {
@@ -278,11 +322,20 @@ void LocalPeer::receive()
     }
 }
 
-void LocalPeer::acceptConnections(std::vector<Connection> &connections)
+void LocalPeer::acceptConnections(std::vector<Connection> &connections, QDeadlineTimer &pause)
 {
     for (;;) {
         const int fd = ::accept4(m_serverFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) {
+                continue;
+            }
+            const int error = errno;
+            if (error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM) {
+                // Out of descriptors the listening socket stays readable: wait instead of spinning.
+                qCDebug(LOG_GENERAL) << "Instance connections wait:" << std::strerror(error);
+                pause.setRemainingTime(AcceptPauseMs);
+            }
             return;
         }
         ucred credentials;
@@ -294,11 +347,17 @@ void LocalPeer::acceptConnections(std::vector<Connection> &connections)
         }
         Connection connection;
         connection.fd = fd;
+        connection.deadline.setRemainingTime(MessageDeadlineMs);
         if (readConnection(connection)) {
             ::close(fd);
-        } else {
-            connections.push_back(connection);
+            continue;
         }
+        if (connections.size() >= MaxPendingConnections) {
+            // The newest connection is the likeliest to finish its message.
+            ::close(connections.front().fd);
+            connections.erase(connections.begin());
+        }
+        connections.push_back(connection);
     }
 }
 

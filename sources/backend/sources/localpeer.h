@@ -6,17 +6,21 @@
 #include <thread>
 #include <vector>
 
+class QDeadlineTimer;
+
 /**
  * One start menu per user: the first process that asks becomes the primary
  * and receives the messages of all later ones.
  *
  * The primary holds an exclusive lock on a file in the user's runtime folder
- * (or a private folder of the user's under the temporary folder) for its whole
- * life and listens on a Unix socket beside it. The lock decides, so two
+ * (or, without one, a private folder in the user's cache folder, said once on
+ * standard error) for its whole life and listens on a Unix socket beside it. The lock decides, so two
  * processes started at the same moment end with exactly one primary, and a
  * socket left behind by a crashed primary is replaced by the next one. The
  * socket is readable by its owner only, and connections from another user are
- * refused. The identity is the executable's path, so separate builds of the
+ * refused. A connection must deliver its message within a short deadline, and
+ * only the newest few unfinished connections are kept, so idle connections
+ * cannot keep others out. The identity is the executable's path, so separate builds of the
  * program do not talk to each other.
  *
  * Needs QtCore only, and no application object until messages are to be
@@ -27,6 +31,8 @@ class LocalPeer : public QObject
     Q_OBJECT
 public:
     explicit LocalPeer(QObject *parent = nullptr);
+    /** The peer of the program at @p executable, such as a benchmark's menu. */
+    explicit LocalPeer(const QString &executable, QObject *parent = nullptr);
     ~LocalPeer() override;
 
     /**
@@ -59,10 +65,12 @@ Q_SIGNALS:
 private:
     struct Connection;
     void receive();
-    void acceptConnections(std::vector<Connection> &connections);
+    void acceptConnections(std::vector<Connection> &connections, QDeadlineTimer &pause);
     /** Reads what arrived; true once the connection is done with. */
     bool readConnection(Connection &connection);
+    static void warn(const QString &message);
 
+    QString m_fallbackDir;
     QString m_dir;
     QString m_name;
     int m_lockFd = -1;

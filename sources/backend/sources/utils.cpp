@@ -318,9 +318,18 @@ void reportFailure(const QString &message)
 QString fileNameFromTitle(const QString &name)
 {
     // Without "/" the name is a single path component; ".." alone could still
-    // name the parent, so dots of such a name are replaced as well.
+    // name the parent, so dots of such a name are replaced as well. A line
+    // break or another control character has no place in a file name, and an
+    // empty title would give a hidden ".desktop".
+    if (name.isEmpty()) {
+        return QStringLiteral("_");
+    }
     QString result = name;
-    result.replace(QLatin1Char('/'), QLatin1Char('_'));
+    for (QChar &c : result) {
+        if (c == QLatin1Char('/') || c.category() == QChar::Other_Control) {
+            c = QLatin1Char('_');
+        }
+    }
     if (result == QLatin1String(".") || result == QLatin1String("..")) {
         result.fill(QLatin1Char('_'));
     }

@@ -80,7 +80,10 @@ bool copyFile(const QString &source, const QString &target, CopyMode mode);
 /** One line on standard error, for the user's terminal. */
 void reportFailure(const QString &message);
 
-/** @p name as one file name in a directory: a "/" in it cannot name another folder. */
+/**
+ * @p name as one visible file name in a directory: a "/" in it cannot name
+ * another folder, control characters become "_", and an empty name is "_".
+ */
 QString fileNameFromTitle(const QString &name);
 
 enum class ExecQuoting { WhenNeeded, Always };

@@ -1,0 +1,215 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A long run of the menu: 1,000 openings and closings, 100 rebuilds of the
+// menu directory (an application installed and removed), and 10,000 command
+// messages of random options and bytes with a well-formed --toggle among
+// them, each of which must flip the window. Prints the first instance's
+// resident memory every 100 cycles and the growth of each phase.
+// Needs an X server without a window manager and a session of its own:
+//   tests/session-run.sh --x11 -- build/bin/soakbench [openings rebuilds messages [menu executable]]
+
+#include "benchtools.h"
+#include "commandserver.h"
+#include "localpeer.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <memory>
+
+namespace {
+
+constexpr int SendTimeoutMs = 5000;
+
+double residentMegabytes(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    status.open(QIODevice::ReadOnly);
+    const QString text = QString::fromUtf8(status.readAll());
+    return QRegularExpression(QStringLiteral("VmRSS:\\s+(\\d+)")).match(text).captured(1).toDouble() / 1024;
+}
+
+bool isViewable(xcb_connection_t *connection, xcb_window_t window)
+{
+    std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&free)> reply(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr), &free);
+    return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+// Waits up to 5 s for the window to be shown or hidden.
+bool waitForState(xcb_connection_t *connection, xcb_window_t window, bool shown)
+{
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
+    while (isViewable(connection, window) != shown) {
+        if (Clock::now() > deadline) {
+            return false;
+        }
+        QThread::usleep(200);
+    }
+    return true;
+}
+
+// A command line of random options, values and bytes; never --quit.
+QString randomMessage(QRandomGenerator &random)
+{
+    static const QStringList words{"--toggle", "--hide", "--hidden", "--search-only", "-q", "--query", "-m", "-p", "-s",
+        "--size", "--position", "--monitor", "--settings", "-d", "--help", "-h", "--unknown", "-", "--", "|", "\\", "",
+        "0", "3", "-1", "99999999999", "HDMI-1", "abc", "Grüße", "a|b"};
+    QStringList arguments{QStringLiteral("kivo-start-menu")};
+    const int count = random.bounded(8);
+    for (int i = 0; i < count; ++i) {
+        if (random.bounded(4) == 0) {
+            QByteArray bytes(random.bounded(1, 40), '\0');
+            for (char &c : bytes) {
+                c = char(random.bounded(1, 256));
+            }
+            arguments << QString::fromUtf8(bytes);
+        } else {
+            arguments << words.at(random.bounded(words.size()));
+        }
+    }
+    return CommandServer::joinArguments(arguments);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int openings = argc > 1 ? atoi(argv[1]) : 1000;
+    const int rebuilds = argc > 2 ? atoi(argv[2]) : 100;
+    const int messages = argc > 3 ? atoi(argv[3]) : 10000;
+    const QByteArray menu = argc > 4 ? QByteArray(argv[4]) : QByteArrayLiteral(KIVO_START_MENU);
+
+    // The menu watches the application folders that exist when it starts.
+    const QString installed = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/applications/kivo-soak.desktop");
+    QDir().mkpath(QFileInfo(installed).path());
+
+    MapWatcher watcher;
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    QProcess first;
+    first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    first.setStandardOutputFile(QProcess::nullDevice()); // parse errors of the random messages
+    first.start(QString::fromUtf8(menu), {QStringLiteral("--hidden")});
+    while (!instanceListens()) {
+        QThread::msleep(5);
+    }
+    LocalPeer peer(QString::fromUtf8(menu));
+    if (!peer.isClient()) {
+        std::fprintf(stderr, "no running menu\n");
+        return 1;
+    }
+    auto send = [&](const QStringList &arguments) {
+        if (!peer.sendMessage(CommandServer::joinArguments(QStringList{QStringLiteral("kivo-start-menu")} + arguments),
+                SendTimeoutMs)) {
+            std::fprintf(stderr, "a message was not taken within 5 s\n");
+        }
+    };
+    const int mapsBefore = watcher.maps();
+    send({QStringLiteral("--toggle")});
+    Clock::time_point mapped;
+    if (!watcher.waitForMap(mapsBefore, &mapped)) {
+        std::fprintf(stderr, "the window was not mapped\n");
+        return 1;
+    }
+    const xcb_window_t window = watcher.lastWindow();
+    send({QStringLiteral("--hide")});
+    waitForState(connection, window, false);
+    const qint64 pid = first.processId();
+    std::printf("resident memory at start: %.1f MB\n", residentMegabytes(pid));
+
+    // Openings and closings, as the taskbar's button gives them.
+    const double beforeOpenings = residentMegabytes(pid);
+    double afterFirstHundred = beforeOpenings;
+    int missed = 0;
+    for (int cycle = 1; cycle <= openings; ++cycle) {
+        send({QStringLiteral("--toggle"), QStringLiteral("-p"), QStringLiteral("2"), QStringLiteral("-s"),
+            QStringLiteral("40")});
+        missed += !waitForState(connection, window, true);
+        send({QStringLiteral("--toggle")});
+        missed += !waitForState(connection, window, false);
+        if (cycle == std::min(100, openings)) {
+            afterFirstHundred = residentMegabytes(pid);
+        }
+        if (cycle % 100 == 0) {
+            std::printf("opening %5d: %.1f MB\n", cycle, residentMegabytes(pid));
+            std::fflush(stdout);
+        }
+    }
+    const double afterOpenings = residentMegabytes(pid);
+
+    // Rebuilds of the menu directory: an application comes and goes.
+    const QString menuTree = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+        + QStringLiteral("/kivo-start-menu/menu/Other/kivo-soak.desktop");
+    const double beforeRebuilds = residentMegabytes(pid);
+    int lateRebuilds = 0;
+    for (int rebuild = 1; rebuild <= rebuilds; ++rebuild) {
+        const bool add = rebuild % 2;
+        if (add) {
+            QFile file(installed);
+            file.open(QIODevice::WriteOnly);
+            file.write("[Desktop Entry]\nType=Application\nName=Soak\nExec=soak\n");
+        } else {
+            QFile::remove(installed);
+        }
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
+        while (QFile::exists(menuTree) != add) {
+            if (Clock::now() > deadline) {
+                ++lateRebuilds;
+                break;
+            }
+            QThread::msleep(20);
+        }
+        if (rebuild % 10 == 0) {
+            std::printf("rebuild %5d: %.1f MB\n", rebuild, residentMegabytes(pid));
+            std::fflush(stdout);
+        }
+    }
+    const double afterRebuilds = residentMegabytes(pid);
+
+    // Random command messages; every 50th a well-formed --toggle from a known state.
+    QRandomGenerator random(17);
+    double afterFirstThousand = 0;
+    int toggles = 0;
+    int missedToggles = 0;
+    const Clock::time_point messagesStart = Clock::now();
+    QString previous;
+    for (int message = 1; message <= messages; ++message) {
+        if (message % 50 == 0) {
+            send({QStringLiteral("--hide")});
+            send({QStringLiteral("--toggle")});
+            ++toggles;
+            if (!waitForState(connection, window, true)) {
+                ++missedToggles;
+                std::fprintf(stderr, "missed toggle after %s\n", qPrintable(previous.toHtmlEscaped()));
+            }
+        } else if (!peer.sendMessage(previous = randomMessage(random), SendTimeoutMs)) {
+            std::fprintf(stderr, "message %d was not taken within 5 s\n", message);
+        }
+        if (message == 1000) {
+            afterFirstThousand = residentMegabytes(pid);
+        }
+        if (message % 1000 == 0) {
+            std::printf("message %6d: %.1f MB\n", message, residentMegabytes(pid));
+            std::fflush(stdout);
+        }
+    }
+    const double messagesSeconds = millisecondsSince(messagesStart) / 1000;
+    const double afterMessages = residentMegabytes(pid);
+
+    send({QStringLiteral("--quit")});
+    first.waitForFinished();
+    std::printf("openings: %d, window state missed %d times; %.1f MB -> %.1f MB after the first 100 -> %.1f MB "
+                "(goal: at most 1 MB growth)\n",
+        openings, missed, beforeOpenings, afterFirstHundred, afterOpenings);
+    std::printf("rebuilds: %d, %d not done within 20 s; %.1f MB -> %.1f MB (goal: at most 1 MB growth)\n", rebuilds,
+        lateRebuilds, beforeRebuilds, afterRebuilds);
+    std::printf("messages: %d in %.1f s; %d well-formed --toggle, %d did not show the window within 5 s (goal: 0)\n",
+        messages, messagesSeconds, toggles, missedToggles);
+    std::printf("messages: after the first 1,000 %.1f MB -> %.1f MB after all (goal: at most 5 MB more)\n",
+        afterFirstThousand, afterMessages);
+    return 0;
+}

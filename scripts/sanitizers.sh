@@ -1,0 +1,8 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Sourced by test.sh --sanitize and fuzz.sh: how the sanitizers report.
+# Findings in the system's Qt and KDE libraries are suppressed one by one in
+# scripts/sanitizer-suppressions/, with the reason.
+suppressions="$top/scripts/sanitizer-suppressions"
+export ASAN_OPTIONS="detect_leaks=1:detect_odr_violation=0:strict_init_order=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$suppressions/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export UBSAN_OPTIONS="suppressions=$suppressions/ubsan.supp:print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
