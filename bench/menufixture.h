@@ -3,6 +3,8 @@
 // look, with 22 translations of each translated key.
 #pragma once
 
+#include "generatedapplications.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -14,39 +16,22 @@ constexpr int FixtureCategories = 40;
 constexpr int FixtureApplicationsPerCategory = 50;
 constexpr int FixtureApplications = FixtureCategories * FixtureApplicationsPerCategory;
 
-const char *const FixtureLanguages[] = {"ar", "ca", "cs", "da", "de", "el", "es", "fi", "fr", "hu", "it", "ja", "ko",
-    "nl", "pl", "pt", "pt_BR", "ru", "sv", "tr", "uk", "zh_CN"};
-
-// Translated keys as installed desktop files carry them.
-inline QByteArray translated(const QByteArray &key, const QByteArray &value)
-{
-    QByteArray lines = key + '=' + value + '\n';
-    for (const char *language : FixtureLanguages) {
-        lines += key + '[' + language + "]=" + value + " (" + language + ")\n";
-    }
-    return lines;
-}
+using GeneratedApplications::translated;
 
 inline bool writeFixtureFile(const QString &path, const QByteArray &content)
 {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    return GeneratedApplications::write(path, content);
 }
 
 inline QString fixtureFileName(int number)
 {
-    return QStringLiteral("org.example.app%1.desktop").arg(number);
+    return GeneratedApplications::fileName(number);
 }
 
-// Application @p number: "Application <number>", program example-<number>, one of 50 icons.
+// Application @p number: "Application <number>", program example-<number>, in Utility.
 inline QByteArray fixtureApplication(int number)
 {
-    const QByteArray name = "Application " + QByteArray::number(number);
-    return "[Desktop Entry]\nType=Application\nVersion=1.0\n" + translated("Name", name)
-        + translated("GenericName", "Example program") + translated("Comment", "Does what " + name + " does")
-        + translated("Keywords", "example;program;") + "Exec=/usr/bin/example-" + QByteArray::number(number)
-        + " %U\nIcon=example-" + QByteArray::number(number % FixtureApplicationsPerCategory)
-        + "\nTerminal=false\nCategories=Utility;\nMimeType=text/plain;\nStartupNotify=true\n";
+    return GeneratedApplications::desktopFile(number, "Utility;");
 }
 
 // The applications as installed: all in one folder.
