@@ -53,7 +53,10 @@ def states(node):
 
 def children(node):
     # A child that went away while the tree is read is left out.
-    return [child for child in (node.get_child_at_index(i) for i in range(node.get_child_count())) if child]
+    try:
+        return [child for child in (node.get_child_at_index(i) for i in range(node.get_child_count())) if child]
+    except GLib.Error:
+        return []
 
 
 def walk(node):
@@ -63,7 +66,11 @@ def walk(node):
 
 
 def label(node):
-    return (node.get_role_name(), node.get_name())
+    # Rows are recreated while a list fills; an object gone meanwhile matches nothing.
+    try:
+        return (node.get_role_name(), node.get_name())
+    except GLib.Error:
+        return None
 
 
 class AccessibilityTest(unittest.TestCase):
