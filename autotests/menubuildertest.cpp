@@ -264,6 +264,9 @@ private Q_SLOTS:
     void followsTheXdgMenu()
     {
         writeFile(m_system + "/applications/builder.desktop", application("Builder", "Categories=Development;\n"));
+        // KService drops a file with a byte-order mark, the menu does not.
+        writeFile(m_system + "/applications/marked.desktop",
+            "\xEF\xBB\xBF" + application("Marked", "Categories=Game;BoardGame;\n"));
         writeFile(m_system + "/desktop-directories/kivo-games.directory",
             "[Desktop Entry]\nType=Directory\nName=Games\nName[de]=Spiele\nName[fr]=Jeux\nComment=Play\n"
             "Comment[de]=Spielen\\sund\\sgewinnen\nIcon=applications-games\n");
@@ -300,6 +303,8 @@ private Q_SLOTS:
         // The layout's order; Include and Exclude.
         QCOMPARE(sortOrder("Development"), (QStringList{"editor.desktop", "builder.desktop"}));
         QCOMPARE(sortOrder("Development-Tools"), QStringList{"kde4-calculator.desktop"});
+        // Beside the application of the same categories, in name order.
+        QCOMPARE(sortOrder("Games"), (QStringList{"chess.desktop", "marked.desktop", "newgame.desktop"}));
         QCOMPARE(StartMenuUtils::installedDesktopFile(menuPath("Development-Tools/kde4-calculator.desktop")),
             m_system + "/applications/kde4/calculator.desktop");
         QCOMPARE(QDir(menuPath(".")).entryList(QDir::Files, QDir::Name), QStringList{"ours.desktop"});
@@ -327,7 +332,8 @@ private Q_SLOTS:
                     "</Menu>"));
         QCOMPARE(MenuBuilder::menuFile(), m_userConfig + "/menus/kf5-applications.menu");
         rebuild();
-        QCOMPARE(sortOrder("Games"), QStringList{"newgame.desktop"});
+        // Without one of the same categories, in the menu named after its main category.
+        QCOMPARE(sortOrder("Games"), (QStringList{"marked.desktop", "newgame.desktop"}));
         QCOMPARE(sortOrder("Mine"), QStringList{"nocategory.desktop"});
     }
 
@@ -344,7 +350,7 @@ private Q_SLOTS:
         QCOMPARE(MenuBuilder::menuFile(), m_systemConfig + "/menus/kivo-kf5-applications.menu");
         rebuild();
         QCOMPARE(folders(), QStringList{"Board"});
-        QCOMPARE(sortOrder("Board"), QStringList{"chess.desktop"});
+        QCOMPARE(sortOrder("Board"), (QStringList{"chess.desktop", "marked.desktop"}));
         qunsetenv("XDG_MENU_PREFIX");
     }
 

@@ -2,6 +2,7 @@
 #include "menubuilder.h"
 
 #include "kivodesktopentry.h"
+#include "kivofiles.h"
 #include "kivologging.h"
 #include "kivouidesktopentry.h"
 #include "startmenuutils.h"
@@ -58,6 +59,7 @@ struct Application
     QString id; // desktop file id, such as "org.kde.kate.desktop"
     QString path; // the installed desktop file
     QString name;
+    QStringList categories;
 };
 
 // One folder of the menu directory.
@@ -260,23 +262,13 @@ void addMenu(const KServiceGroup::Ptr &group, bool top, QSet<QString> *takenIds,
             ? service->entryPath()
             : QStandardPaths::locate(QStandardPaths::ApplicationsLocation, service->entryPath());
         const QString id = service->menuId().isEmpty() ? QFileInfo(path).fileName() : service->menuId();
-        QString name;
-        QStringList categories;
+        Application application{id, path, QString(), {}};
         if (!path.isEmpty() && !listed.contains(id) && fitsFileName(id, path)
-            && isListedApplication(path, &name, &categories)) {
+            && isListedApplication(path, &application.name, &application.categories)) {
             listed.insert(id);
-            (*folders)[index].applications.append({id, path, name});
+            (*folders)[index].applications.append(application);
         }
     }
-}
-
-QVector<Folder> foldersOfMenuTree()
-{
-    KSycoca::self()->ensureCacheValid();
-    QVector<Folder> folders;
-    QSet<QString> takenIds;
-    addMenu(KServiceGroup::root(), true, &takenIds, &folders);
-    return folders;
 }
 
 void sortByName(QVector<Application> &applications)
@@ -285,13 +277,11 @@ void sortByName(QVector<Application> &applications)
         [](const Application &a, const Application &b) { return StartMenuUtils::compareNames(a.name, b.name) < 0; });
 }
 
-// The main categories, by name with "Other" last, over the applications folders.
-QVector<Folder> foldersOfCategoryTable(const QStringList &applicationDirs)
+// Calls @p visit(id, path) for each desktop file of @p applicationDirs under
+// its desktop file id; the first folder that has an id decides.
+template <typename Visit> void forEachDesktopFile(const QStringList &applicationDirs, Visit visit)
 {
-    // Collect by desktop file id: the first folder that has an id decides, even
-    // when that file hides the application.
     QSet<QString> seen;
-    QMap<QString, QVector<Application>> byCategory;
     for (const QString &root : applicationDirs) {
         const QDir rootDir(root);
         QDirIterator it(root, {QStringLiteral("*.desktop")}, QDir::Files | QDir::System | QDir::Hidden,
@@ -299,18 +289,87 @@ QVector<Folder> foldersOfCategoryTable(const QStringList &applicationDirs)
         while (it.hasNext()) {
             const QString path = it.next();
             const QString id = rootDir.relativeFilePath(path).replace(QLatin1Char('/'), QLatin1Char('-'));
-            if (seen.contains(id)) {
-                continue;
-            }
-            seen.insert(id);
-            QString name;
-            QStringList xdgCategories;
-            if (fitsFileName(id, path) && isListedApplication(path, &name, &xdgCategories)) {
-                byCategory[QLatin1String(categoryOf(xdgCategories).id)].append(
-                    {id, it.fileInfo().absoluteFilePath(), name});
+            if (!seen.contains(id)) {
+                seen.insert(id);
+                visit(id, it.fileInfo().absoluteFilePath());
             }
         }
     }
+}
+
+bool startsWithByteOrderMark(const QString &path)
+{
+    QByteArray contents;
+    return kivoReadSmallFile(path, &contents) && contents.startsWith("\xEF\xBB\xBF");
+}
+
+// Where the menu would list @p application: beside an application of the same
+// categories, else in the menu named after its main category, else on top.
+Folder &folderFor(const Application &application, QVector<Folder> &folders)
+{
+    for (Folder &folder : folders) {
+        for (const Application &listed : folder.applications) {
+            if (listed.categories == application.categories) {
+                return folder;
+            }
+        }
+    }
+    const QLatin1String category(categoryOf(application.categories).id);
+    for (Folder &folder : folders) {
+        if (folder.id == category) {
+            return folder;
+        }
+    }
+    return folders.first();
+}
+
+// KService's reader drops a desktop file that starts with a UTF-8 byte-order
+// mark, which ours accepts: such applications are added where the menu's
+// rules most likely put them (its rules themselves are KService's own).
+void addDroppedByKService(QVector<Folder> &folders)
+{
+    QSet<QString> listed;
+    for (const Folder &folder : qAsConst(folders)) {
+        for (const Application &application : folder.applications) {
+            listed.insert(application.id);
+        }
+    }
+    forEachDesktopFile(MenuBuilder::applicationDirs(), [&](const QString &id, const QString &path) {
+        Application application{id, path, QString(), {}};
+        if (!listed.contains(id) && startsWithByteOrderMark(path) && fitsFileName(id, path)
+            && isListedApplication(path, &application.name, &application.categories)) {
+            // In name order, as the menu's files are merged unless its layout says otherwise.
+            QVector<Application> &applications = folderFor(application, folders).applications;
+            applications.insert(std::find_if(applications.begin(), applications.end(),
+                                    [&](const Application &listed) {
+                                        return StartMenuUtils::compareNames(application.name, listed.name) < 0;
+                                    }),
+                application);
+        }
+    });
+}
+
+QVector<Folder> foldersOfMenuTree()
+{
+    KSycoca::self()->ensureCacheValid();
+    QVector<Folder> folders;
+    QSet<QString> takenIds;
+    addMenu(KServiceGroup::root(), true, &takenIds, &folders);
+    addDroppedByKService(folders);
+    return folders;
+}
+
+// The main categories, by name with "Other" last, over the applications folders.
+QVector<Folder> foldersOfCategoryTable(const QStringList &applicationDirs)
+{
+    // A file that hides its application hides it from the folders after its own too.
+    QMap<QString, QVector<Application>> byCategory;
+    forEachDesktopFile(applicationDirs, [&](const QString &id, const QString &path) {
+        Application application{id, path, QString(), {}};
+        if (fitsFileName(id, path) && isListedApplication(path, &application.name, &application.categories)) {
+            byCategory[QLatin1String(categoryOf(application.categories).id)].append(application);
+        }
+    });
 
     QVector<Folder> folders;
     for (const Category &category : Categories) {

@@ -15,7 +15,10 @@
  * ("Games-Arcade"), in the order of the menu. Its ".directory" file keeps the
  * menu's name, comment and icon in every language, and a SortOrder of its
  * applications. Applications of the top menu lie in the menu directory
- * itself, whose ".directory" orders the folders.
+ * itself, whose ".directory" orders the folders. KService drops a desktop file
+ * that starts with a UTF-8 byte-order mark; such an application goes beside
+ * one of the same categories, else into the menu named after its main
+ * category, else into the top menu.
  *
  * Without a menu file, applications are sorted into the main categories of
  * the XDG menu (Multimedia, Development, Education, Games, Graphics, Internet,
