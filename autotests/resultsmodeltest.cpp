@@ -74,6 +74,13 @@ class ResultsModelTest : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    // Qt D-Bus turns on delivery for the first connection from the event
+    // loop, with a helper object that deletes itself; these tests run no loop.
+    void cleanupTestCase()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     void distribution_data()
     {

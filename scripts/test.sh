@@ -15,8 +15,6 @@ if [ "${1:-}" = --sanitize ]; then
     setup=(--sanitize)
     # shellcheck source=sanitizers.sh
     . "$top/scripts/sanitizers.sh"
-    unsorted=$(grep -v '^\s*\(#\|$\)' "$top/scripts/sanitizer-suppressions/unsorted-tests.txt" | paste -sd '|')
-    set -- -E "^($unsorted)\$" "$@"
 fi
 "$top/scripts/setup.sh" "${setup[@]}"
 cd "$build"

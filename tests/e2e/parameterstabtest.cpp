@@ -88,7 +88,7 @@ private:
     {
         for (int attempt = 0; attempt < 10; ++attempt) {
             input();
-            if (QTest::qWaitFor(done, 1000)) {
+            if (QTest::qWaitFor(done, 1000 * Slowdown)) {
                 return true;
             }
         }

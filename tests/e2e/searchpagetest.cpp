@@ -93,7 +93,7 @@ private Q_SLOTS:
             m_standIns.forget(QStringLiteral("kivo-open"));
             run("xdotool", {"type", "--delay", "5", "fireworksh"});
             run("xdotool", {"key", "Return"});
-            found = QTest::qWaitFor([this] { return !opened().isEmpty(); }, 3000);
+            found = QTest::qWaitFor([this] { return !opened().isEmpty(); }, 3000 * Slowdown);
             if (!found) {
                 run("xdotool", {"key", "Escape"});
                 QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);

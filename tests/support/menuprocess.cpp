@@ -52,6 +52,10 @@ bool instanceListens()
 
 QRect geometry(const QString &window)
 {
+    // Without a window xwininfo waits for the user to click one, holding the pointer.
+    if (window.isEmpty()) {
+        return QRect();
+    }
     const QString info = run(QStringLiteral("xwininfo"), {"-id", window});
     auto value = [&info](const char *label) {
         return QRegularExpression(QLatin1String(label) + QStringLiteral(":\\s+(-?\\d+)"))

@@ -17,6 +17,12 @@ class QProcess;
 namespace MenuProcess {
 
 constexpr int Timeout = 20000;
+#ifdef KIVO_SANITIZE
+// How many times longer the menu takes to answer an input in this build.
+constexpr int Slowdown = 3;
+#else
+constexpr int Slowdown = 1;
+#endif
 
 /** Runs a program to its end; its standard output. */
 QString run(const QString &program, const QStringList &arguments, int *status = nullptr);
@@ -24,7 +30,7 @@ QString run(const QString &program, const QStringList &arguments, int *status = 
 QStringList visibleWindows();
 /** Whether a first instance listens on its socket in the runtime folder. */
 bool instanceListens();
-/** A window's geometry on the X server. */
+/** A window's geometry on the X server; empty without a window. */
 QRect geometry(const QString &window);
 /** Ends the menu @p instance, started from @p executable, with "--quit", or kills it when it stays. */
 void quit(const QString &executable, QProcess &instance);
