@@ -85,6 +85,9 @@ private Q_SLOTS:
     // opened application is the top result of the whole text.
     void typingRightAfterOpening()
     {
+#ifdef KIVO_SANITIZE
+        QSKIP("The menu holds an early Enter for a second; under the sanitizers a search takes longer.");
+#endif
         // The runners' index of the applications is built in the background at start.
         bool found = false;
         for (int attempt = 0; attempt < 10 && !found; ++attempt) {
@@ -93,7 +96,7 @@ private Q_SLOTS:
             m_standIns.forget(QStringLiteral("kivo-open"));
             run("xdotool", {"type", "--delay", "5", "fireworksh"});
             run("xdotool", {"key", "Return"});
-            found = QTest::qWaitFor([this] { return !opened().isEmpty(); }, 3000 * Slowdown);
+            found = QTest::qWaitFor([this] { return !opened().isEmpty(); }, 3000);
             if (!found) {
                 run("xdotool", {"key", "Escape"});
                 QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
