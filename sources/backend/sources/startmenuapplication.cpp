@@ -12,6 +12,7 @@
 #include "singleapplication.h"
 #include "startmenuutils.h"
 #include "thumbnailimageprovider.h"
+#include "translations.h"
 #include "updatemode.h"
 #include "user.h"
 #include "windoweventfilter.h"
@@ -43,6 +44,8 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     kivoStartMenuChooseRenderer();
     SingleApplication app(argc, argv, peer); // the front called kivoInit() for the process
+    // Before anything makes a text: the menu directory's category names are translated too.
+    Utils::installTranslations();
     // The search runners of our own, where an installed program keeps them.
     QCoreApplication::addLibraryPath(
         QCoreApplication::applicationDirPath() + QStringLiteral("/" KIVO_BIN_TO_PLUGINDIR));
