@@ -103,6 +103,8 @@ private:
     QTemporaryDir m_dir;
     QVector<Message> m_committed;
     QVector<Message> m_current;
+    int m_refreshStatus = -1;
+    QString m_refreshErrors;
 
 private Q_SLOTS:
     void initTestCase()
@@ -118,10 +120,10 @@ private Q_SLOTS:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("LUPDATE", LUPDATE);
         refresh.setProcessEnvironment(environment);
-        refresh.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         refresh.start(SourceDir + "/scripts/update-translations.sh", {current});
         QVERIFY(refresh.waitForFinished(60000));
-        QCOMPARE(refresh.exitCode(), 0);
+        m_refreshStatus = refresh.exitCode();
+        m_refreshErrors = QString::fromUtf8(refresh.readAllStandardError());
         m_current = readCatalogue(current);
         QVERIFY(!m_current.isEmpty());
 
@@ -129,6 +131,9 @@ private Q_SLOTS:
         qputenv("XDG_DATA_HOME", m_dir.filePath("data").toUtf8());
         qputenv("XDG_DATA_DIRS", m_dir.filePath("data").toUtf8());
     }
+
+    // A text that lupdate cannot place (a tr() outside a class) would stay English unnoticed.
+    void lupdateTakesEveryText() { QVERIFY2(m_refreshStatus == 0, qPrintable(m_refreshErrors)); }
 
     void everyTextIsTranslated()
     {

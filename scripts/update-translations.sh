@@ -11,7 +11,8 @@
 # build leaves it English until it is translated (in Qt Linguist, or in the
 # .ts file: fill in the translation and remove type="unfinished"). A text that
 # left the sources stays as "vanished", so that a reworded text is offered its
-# old translation; -no-obsolete drops them. LUPDATE names another lupdate.
+# old translation; -no-obsolete drops them. It fails where lupdate warns
+# that it cannot take a text. LUPDATE names another lupdate.
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -33,7 +34,9 @@ fi
 
 cd "$top"
 # No source locations: line numbers would change the catalogue at every edit.
-"$lupdate" -silent -locations none "${options[@]}" sources platform runners qml -ts "${catalogues[@]}"
+# What lupdate warns about (a tr() outside a class, say) is a text that
+# cannot be translated: it fails the refresh.
+warnings=$("$lupdate" -silent -locations none "${options[@]}" sources platform runners qml -ts "${catalogues[@]}" 2>&1 >/dev/null)
 
 for catalogue in "${catalogues[@]}"; do
     # Each unfinished text as a po entry ("Context|", the text, a proposal if
@@ -46,3 +49,7 @@ for catalogue in "${catalogues[@]}"; do
         echo "${catalogue#"$top"/}: every text is translated"
     fi
 done
+if [ -n "$warnings" ]; then
+    printf 'lupdate cannot take these texts into the catalogues:\n%s\n' "$warnings" >&2
+    exit 1
+fi
