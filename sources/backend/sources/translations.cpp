@@ -30,9 +30,9 @@ QStringList languagesBeforeEnglish(const QStringList &uiLanguages)
     return languages;
 }
 
-QString findCatalogue(const QString &name, const QStringList &folders, const QStringList &uiLanguages)
+QString findCatalogue(const QString &name, const QStringList &folders, const QStringList &languages)
 {
-    for (const QString &language : languagesBeforeEnglish(uiLanguages)) {
+    for (const QString &language : languages) {
         for (const QString &folder : folders) {
             const QString path = folder + QLatin1Char('/') + name + QLatin1Char('_') + language + QStringLiteral(".qm");
             if (QFileInfo::exists(path)) {
@@ -68,12 +68,16 @@ namespace Utils {
 
 QString translationFile(const QStringList &uiLanguages)
 {
+    const QStringList languages = languagesBeforeEnglish(uiLanguages);
+    if (languages.isEmpty()) {
+        return QString(); // English comes first: the source texts
+    }
     QStringList folders = QStandardPaths::locateAll(
         QStandardPaths::GenericDataLocation, CatalogueFolder, QStandardPaths::LocateDirectory);
-    if (QCoreApplication::instance()) {
+    if (QCoreApplication::instance()) { // a build tree's copy
         folders << QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") + CatalogueFolder;
     }
-    return findCatalogue(MenuCatalogue, folders, uiLanguages);
+    return findCatalogue(MenuCatalogue, folders, languages);
 }
 
 bool installTranslations()
@@ -84,7 +88,7 @@ bool installTranslations()
 bool installQtTranslations()
 {
     const QString folder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
-    return install(QtCatalogue, findCatalogue(QtCatalogue, {folder}, QLocale().uiLanguages()));
+    return install(QtCatalogue, findCatalogue(QtCatalogue, {folder}, languagesBeforeEnglish(QLocale().uiLanguages())));
 }
 
 } // namespace Utils
