@@ -956,7 +956,7 @@ Current index size: %2</source>
     <message>
         <source>Sleep</source>
         <comment>Sleep</comment>
-        <translation>Сон</translation>
+        <translation>Спящий режим</translation>
     </message>
     <message>
         <source>Suspend system, power connection required</source>
