@@ -321,7 +321,7 @@ Current index size: %2</source>
     </message>
     <message>
         <source>Browsing, mail and chat</source>
-        <translation>Веб, почта и общение</translation>
+        <translation>Браузеры, почта и общение</translation>
     </message>
     <message>
         <source>Office</source>
