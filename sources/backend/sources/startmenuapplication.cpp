@@ -44,12 +44,12 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     kivoStartMenuChooseRenderer();
     SingleApplication app(argc, argv, peer); // the front called kivoInit() for the process
-    // Before anything makes a text: the menu directory's category names are translated too.
-    Utils::installTranslations();
     // The search runners of our own, where an installed program keeps them.
     QCoreApplication::addLibraryPath(
         QCoreApplication::applicationDirPath() + QStringLiteral("/" KIVO_BIN_TO_PLUGINDIR));
 
+    // Before anything makes a text: the menu directory's category names are translated too.
+    Utils::installTranslations();
     StartMenuUtils::enableDebug(false);
     Menu::instance();
     Menu::instance()->update();
