@@ -297,13 +297,14 @@ Fallback settingsFallback(const QStringList &arguments)
     if (arguments.isEmpty()) {
         return programFallback(QStringLiteral("systemsettings"), {});
     }
+    // The single-module runner opens any module, also those that the settings application does not
+    // list. The programs are looked for first: that is cheaper than looking for the module.
     const QString module = arguments.first();
-    if (arguments.size() != 1 || !MDS::KCModuleItem::isInstalled(module)) {
-        return Fallback();
-    }
-    // The single-module runner opens any module, also those that the settings application does not list.
     Fallback fallback = programFallback(QStringLiteral("kcmshell5"), {module});
-    return fallback ? fallback : programFallback(QStringLiteral("systemsettings"), {module});
+    if (!fallback) {
+        fallback = programFallback(QStringLiteral("systemsettings"), {module});
+    }
+    return fallback && arguments.size() == 1 && MDS::KCModuleItem::isInstalled(module) ? fallback : Fallback();
 }
 
 Fallback fallbackFor(const QString &program, const QStringList &arguments)
