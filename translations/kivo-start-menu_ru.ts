@@ -498,19 +498,19 @@ Current index size: %2</source>
     <name>ProgramLauncher</name>
     <message>
         <source>Failed to start %1</source>
-        <translation type="vanished">Не удалось запустить %1</translation>
+        <translation>Не удалось запустить %1</translation>
     </message>
     <message>
         <source>Failed to open %1</source>
-        <translation type="vanished">Не удалось открыть %1</translation>
+        <translation>Не удалось открыть %1</translation>
     </message>
     <message>
         <source>Failed to copy %1 to %2</source>
-        <translation type="vanished">Не удалось скопировать %1 в %2</translation>
+        <translation>Не удалось скопировать %1 в %2</translation>
     </message>
     <message>
         <source>%1 failed: %2</source>
-        <translation type="vanished">Ошибка %1: %2</translation>
+        <translation>Ошибка %1: %2</translation>
     </message>
 </context>
 <context>

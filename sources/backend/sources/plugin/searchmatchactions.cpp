@@ -5,6 +5,7 @@
 #include "entryactions.h"
 #include "helpsearchengine.h"
 #include "kivodirs.h"
+#include "programlauncher.h"
 #include "runnerresultsmodel.h"
 #include "utils.h"
 
@@ -101,6 +102,13 @@ void collectActionIds(const QVariantList &items, QStringList &ids)
         }
         collectActionIds(item.value(QStringLiteral("subActions")).toList(), ids);
     }
+}
+
+const QString TerminalProgram = QStringLiteral("/usr/bin/kivo-term");
+
+QStringList terminalArguments(const Plasma::QueryMatch &match)
+{
+    return {QStringLiteral("--noclose"), QStringLiteral("-e"), match.id()};
 }
 
 void triggerHelpAction(const Plasma::QueryMatch &match, const QString &actionId)
@@ -231,11 +239,15 @@ QVariantList searchMatchActionList(const Plasma::QueryMatch &match)
     case Kind::Help:
     case Kind::Settings:
         return {addShortcutItem(RunnerResultsModel::tr("Add shortcut:"))};
-    case Kind::Application:
-        return {addShortcutItem(RunnerResultsModel::tr("Add shortcut:")),
-            makeActionItem(RunnerResultsModel::tr("Open in &terminal"), QStringLiteral("dialog-scripts-symbolic"),
-                QStringLiteral("openInTerminal")),
-            makeSeparatorItem(), propertiesItem()};
+    case Kind::Application: {
+        QVariantMap terminal = makeActionItem(RunnerResultsModel::tr("Open in &terminal"),
+            QStringLiteral("dialog-scripts-symbolic"), QStringLiteral("openInTerminal"));
+        if (!ProgramLauncher::canStart(TerminalProgram, terminalArguments(match))) {
+            terminal.insert(QStringLiteral("enabled"), false);
+        }
+        return {
+            addShortcutItem(RunnerResultsModel::tr("Add shortcut:")), terminal, makeSeparatorItem(), propertiesItem()};
+    }
     case Kind::File:
         break;
     }
@@ -275,8 +287,7 @@ bool triggerSearchMatchAction(const Plasma::QueryMatch &match, const QString &ac
         break;
     case Kind::Application:
         if (actionId == QLatin1String("openInTerminal")) {
-            startDetached(
-                QStringLiteral("/usr/bin/kivo-term"), {QStringLiteral("--noclose"), QStringLiteral("-e"), match.id()});
+            startDetached(TerminalProgram, terminalArguments(match));
         } else {
             triggerEntryAction(actionId, path);
         }
