@@ -77,6 +77,11 @@ TestCase {
         bar.listView.currentIndex = 0
         compare(page.runnerModel.filterByCategory, "")
         compare(page.mainPage.section.property, "section")
+        // A click picks the entry and gives the bar the focus.
+        const images = bar.listView.itemAtIndex(2)
+        mouseClick(images)
+        compare(page.runnerModel.filterByCategory, "Image")
+        verify(bar.listView.activeFocus)
     }
 
     function test_placeholder() {
