@@ -4,7 +4,8 @@
 // allows), over 2,000 generated applications: the time from a key pressed
 // through the X server's test extension until the results column shows the
 // text's settled top results, for the last letter typed into a settled field
-// and for the first letter typed into the menu just opened; and the time from
+// and for the first letter typed into the menu just opened or into the search
+// page's emptied field; and the time from
 // a second instance's --toggle with -q TEXT to that text's results drawn.
 // Needs an X server without a window manager and a session of its own:
 //   tests/session-run.sh --x11 --activities -- build/bin/searchpagebench [rounds] [--shots DIR]
@@ -273,6 +274,7 @@ int main(int argc, char **argv)
 
     std::vector<double> lastLetter;
     std::vector<double> firstLetter;
+    std::vector<double> emptiedField;
     std::vector<double> toggle;
     int missed = 0;
     const auto note = [&missed](std::vector<double> *values, double value) {
@@ -291,6 +293,13 @@ int main(int argc, char **argv)
             bench.settle();
             const Clock::time_point sent = bench.press(query.back().unicode());
             note(&lastLetter, bench.until(settled[query], sent));
+            bench.clearField();
+            bench.settle();
+        }
+        // The search page stays while the field has the focus: no page is made for these.
+        for (const QString &letter : FirstLetters) {
+            const Clock::time_point sent = bench.press(letter.at(0).unicode());
+            note(&emptiedField, bench.until(settled[letter], sent));
             bench.clearField();
             bench.settle();
         }
@@ -319,6 +328,7 @@ int main(int argc, char **argv)
         "%d rounds, full menu, default renderer and runners, %d generated applications\n", rounds, Applications);
     print("last letter to the text's top results drawn:", lastLetter, "p95 at most 18 ms");
     print("first letter into the menu just opened, to its results:", firstLetter, "p95 at most 31 ms");
+    print("first letter into the search page's emptied field:", emptiedField, "p95 at most 31 ms");
     print("--toggle -q TEXT (second instance) to the results drawn:", toggle, "none set");
     if (missed > 0) {
         std::printf("  %d keystrokes whose results were not drawn within 10 s\n", missed);

@@ -67,9 +67,12 @@ TestCase {
 
     function test_selectionFilters() {
         const page = createTemporaryObject(pageComponent, testCase)
-        page.searchText = "notes"
-        page.runnerModel.categories = ["Document", "Image"]
         const bar = page.header
+        // Shown only while there is a text and the results have categories.
+        page.runnerModel.categories = ["Document", "Image"]
+        compare(bar.visible, false)
+        page.searchText = "notes"
+        compare(bar.visible, true)
         compare(bar.count, 3)
         bar.listView.currentIndex = 2
         compare(page.runnerModel.filterByCategory, "Image")

@@ -150,7 +150,7 @@ Rectangle {
                     radius: 4
                     color: list.activeFocus ? KsmConfig.Theme.color.focus : KsmConfig.Theme.color.defocus
                     opacity: entry.selected ? (entry.pressed ? 1 : entry.hovered ? 0.9 : 0.8)
-                                            : (entry.pressed ? 0.6 : entry.hovered ? 0.4 : 0)
+                                            : (entry.pressed ? 0.4 : entry.hovered ? 0.2 : 0)
                 }
             }
 
