@@ -10,7 +10,8 @@
 //
 // --stand-in puts KDE's services runner (plasma-workspace) in place of ours.
 // For comparison the same queries also go to one runner manager that holds
-// every runner, as a single KRunner manager would.
+// every runner, as a single KRunner manager would. The figures are for the
+// configuration users get; run under "taskset -c 0,1" for a 2-core machine.
 
 #include "helpsearchengine.h"
 #include "menu.h"
@@ -21,11 +22,13 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,6 +37,9 @@ namespace {
 
 const int Applications = 2000;
 const int Files = 10000;
+constexpr double ApplicationsGoalMs = 20;
+constexpr double WholeGoalMs = 100;
+constexpr int TimeoutMs = 10000;
 const QStringList Queries{"application 12", "example", "documents", "applicaton", "keys", "file 4711", "program",
     "escape", "setting", "report"};
 
@@ -53,9 +59,27 @@ double percentile(QVector<double> values, double p)
     return values.at(qMin(values.size() - 1, int(p * values.size())));
 }
 
+// Runs the event loop until @p done holds, checked at each @p signal of @p sender, or the time-out
+// passes. Unlike QTest::qWaitFor it never sleeps, which would add up to 10 ms to every figure.
+template <typename Sender, typename Signal, typename Done> bool waitFor(const Sender *sender, Signal signal, Done done)
+{
+    if (done()) {
+        return true;
+    }
+    QEventLoop loop;
+    QObject::connect(sender, signal, &loop, [&] {
+        if (done()) {
+            loop.quit();
+        }
+    });
+    QTimer::singleShot(TimeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
+}
+
 bool settle(const RunnerResultsModel &model)
 {
-    return QTest::qWaitFor([&] { return !model.querying(); }, 10000);
+    return waitFor(&model, &RunnerResultsModel::queryingChanged, [&] { return !model.querying(); });
 }
 
 } // namespace
@@ -134,10 +158,13 @@ int main(int argc, char **argv)
     }
 
     const auto report = [](const char *what, const QVector<double> &applications, const QVector<double> &whole) {
-        std::printf("%s: applications' batch median %.2f ms, p95 %.2f ms (%d of %d queries); whole result median "
-                    "%.2f ms, p95 %.2f ms\n",
-            what, percentile(applications, 0.5), percentile(applications, 0.95), int(applications.size()),
-            int(whole.size()), percentile(whole, 0.5), percentile(whole, 0.95));
+        std::printf("%s, %d keystrokes:\n", what, int(whole.size()));
+        std::printf("  applications' batch median %6.2f ms, p95 %6.2f ms (goal p95 <= %.0f ms; %d keystrokes with "
+                    "applications)\n",
+            percentile(applications, 0.5), percentile(applications, 0.95), ApplicationsGoalMs,
+            int(applications.size()));
+        std::printf("  whole result        median %6.2f ms, p95 %6.2f ms (goal p95 <= %.0f ms)\n",
+            percentile(whole, 0.5), percentile(whole, 0.95), WholeGoalMs);
     };
 
     // The results model, with the slow runners in managers of their own.
@@ -203,7 +230,7 @@ int main(int argc, char **argv)
                     &single, &Plasma::RunnerManager::queryFinished, &single, [&] { finished = true; });
                 timer.start();
                 single.launchQuery(query);
-                if (!QTest::qWaitFor([&] { return finished; }, 10000)) {
+                if (!waitFor(&single, &Plasma::RunnerManager::queryFinished, [&] { return finished; })) {
                     std::printf("query \"%s\" did not finish\n", qPrintable(query));
                 }
                 toWhole << timer.nsecsElapsed() / 1e6;
