@@ -130,32 +130,67 @@ int main(int argc, char **argv)
     if (standIn) {
         ids.replaceInStrings(QStringLiteral("kivoservices"), QStringLiteral("services"));
     }
-    RunnerResultsModel model;
-    model.setAllowedRunners(ids);
     QStringList present;
-    for (const QString &id : qAsConst(ids)) {
-        if (model.runner(id)) {
-            present << id;
-        }
-    }
-    std::printf("runners loaded: %s\n", qPrintable(present.join(QLatin1String(", "))));
-
-    // Wait until the file index holds the last file, if the file runner is there.
-    if (present.contains(QLatin1String("kivobaloosearch"))) {
-        QElapsedTimer waited;
-        waited.start();
-        bool found = false;
-        while (!found && waited.elapsed() < 180000) {
-            model.queryRunner(QString(), QString());
-            model.queryRunner(QStringLiteral("file %1").arg(Files - 1), QString());
-            settle(model);
-            found = model.categories().contains(QLatin1String("Document"));
-            if (!found) {
-                QTest::qWait(1000);
+    {
+        // Waits until the file index holds the last file, in runners of their own, if the file runner is there.
+        RunnerResultsModel probe;
+        probe.setAllowedRunners(ids);
+        for (const QString &id : qAsConst(ids)) {
+            if (probe.runner(id)) {
+                present << id;
             }
         }
-        std::printf("file index ready after %.1f s: %s\n", waited.elapsed() / 1000.0, found ? "yes" : "no");
+        std::printf("runners loaded: %s\n", qPrintable(present.join(QLatin1String(", "))));
+        if (present.contains(QLatin1String("kivobaloosearch"))) {
+            QElapsedTimer waited;
+            waited.start();
+            bool found = false;
+            while (!found && waited.elapsed() < 180000) {
+                probe.queryRunner(QString(), QString());
+                probe.queryRunner(QStringLiteral("file %1").arg(Files - 1), QString());
+                settle(probe);
+                found = probe.categories().contains(QLatin1String("Document"));
+                if (!found) {
+                    QTest::qWait(1000);
+                }
+            }
+            std::printf("file index ready after %.1f s: %s\n", waited.elapsed() / 1000.0, found ? "yes" : "no");
+        }
     }
+
+    RunnerResultsModel model;
+    model.setAllowedRunners(ids);
+
+    // Writes @p query into the results model as a keystroke does; the applications' time is -1 without them.
+    struct Keystroke
+    {
+        double applications = -1;
+        double whole = 0;
+    };
+    const auto keystroke = [&model](const QString &query) {
+        Keystroke timed;
+        QElapsedTimer timer;
+        const QMetaObject::Connection connection
+            = QObject::connect(&model, &RunnerResultsModel::matchesChanged, &model, [&] {
+                  if (timed.applications < 0 && model.categories().contains(QLatin1String("Applications"))) {
+                      timed.applications = timer.nsecsElapsed() / 1e6;
+                  }
+              });
+        timer.start();
+        model.queryRunner(query, QString());
+        if (!settle(model)) {
+            std::printf("query \"%s\" did not finish\n", qPrintable(query));
+        }
+        timed.whole = timer.nsecsElapsed() / 1e6;
+        QObject::disconnect(connection);
+        return timed;
+    };
+
+    // Right after loading, the runners still read their indexes; the first keystroke waits for them.
+    const Keystroke first = keystroke(QStringLiteral("ap"));
+    std::printf("first keystroke after the runners load: applications after %.1f ms, whole result after %.1f ms\n",
+        first.applications, first.whole);
+    model.queryRunner(QString(), QString());
 
     const auto report = [](const char *what, const QVector<double> &applications, const QVector<double> &whole) {
         std::printf("%s, %d keystrokes:\n", what, int(whole.size()));
@@ -178,24 +213,11 @@ int main(int argc, char **argv)
                 if (query.endsWith(QLatin1Char(' '))) {
                     continue;
                 }
-                QElapsedTimer timer;
-                double applications = -1;
-                const QMetaObject::Connection connection
-                    = QObject::connect(&model, &RunnerResultsModel::matchesChanged, &model, [&] {
-                          if (applications < 0 && model.categories().contains(QLatin1String("Applications"))) {
-                              applications = timer.nsecsElapsed() / 1e6;
-                          }
-                      });
-                timer.start();
-                model.queryRunner(query, QString());
-                if (!settle(model)) {
-                    std::printf("query \"%s\" did not finish\n", qPrintable(query));
+                const Keystroke timed = keystroke(query);
+                toWhole << timed.whole;
+                if (timed.applications >= 0) {
+                    toApplications << timed.applications;
                 }
-                toWhole << timer.nsecsElapsed() / 1e6;
-                if (applications >= 0) {
-                    toApplications << applications;
-                }
-                QObject::disconnect(connection);
             }
             model.queryRunner(QString(), QString());
         }
