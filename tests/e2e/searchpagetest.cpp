@@ -142,7 +142,7 @@ private Q_SLOTS:
     void typingRightAfterOpening()
     {
 #ifdef KIVO_SANITIZE
-        QSKIP("The menu holds an early Enter for a second; under the sanitizers a search takes longer.");
+        QSKIP("With the sanitizers no attempt opens anything; the cause is not found yet.");
 #endif
         // The runners' index of the applications is built in the background at start.
         bool found = false;
