@@ -369,15 +369,15 @@ bool databaseIsStale()
 void rebuildDatabase()
 {
     QProcess builder;
-    builder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    builder.setStandardOutputFile(QProcess::nullDevice());
+    builder.setProcessChannelMode(QProcess::MergedChannels); // it talks at every run; only a failure is told
     // Its incremental mode reads every file all the same, and is slower.
     builder.start(QStringLiteral("kbuildsycoca5"), {QStringLiteral("--noincremental")});
     if (!builder.waitForFinished(DatabaseTimeoutMs) || builder.exitStatus() != QProcess::NormalExit
         || builder.exitCode() != 0) {
-        qCDebug(LOG_GENERAL).noquote() << "kbuildsycoca5 did not rebuild KService's database:" << builder.errorString();
         builder.kill();
         builder.waitForFinished();
+        qCDebug(LOG_GENERAL).noquote() << "kbuildsycoca5 did not rebuild KService's database:" << builder.errorString()
+                                       << QString::fromLocal8Bit(builder.readAll()).trimmed();
     }
 }
 
