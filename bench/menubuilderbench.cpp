@@ -60,7 +60,7 @@ double startBuild()
     MenuBuilder builder(StartMenuUtils::menuDir());
     builder.setKeepsEarlierTrees(true);
     const double ms = msOf([&builder] { builder.build(); });
-    builder.removeEarlierTrees();
+    MenuBuilder::removeTrees(builder.earlierTrees());
     return ms;
 }
 
@@ -139,7 +139,7 @@ int main(int argc, char **argv)
         QFile::remove(KSycoca::absoluteFilePath());
         withoutDatabase.push_back(startBuild());
         rebuild.push_back(msOf([&builder] { builder.build(); }));
-        builder.removeEarlierTrees();
+        MenuBuilder::removeTrees(builder.earlierTrees());
     }
     std::printf("menu directory of %d applications (%d generated), %s, %d rounds\n",
         countLinks(StartMenuUtils::menuDir()), own ? 0 : Applications,

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QThreadPool>
 
 #include <cstdio>
 #include <utility>
@@ -59,7 +60,6 @@ void Menu::update()
         return;
     }
     m_sourcesChanged.stop();
-    m_updating = true;
     Q_EMIT updateStarted();
     const bool sourcesChanged = std::exchange(m_sourcesChangedSinceBuild, false);
     MenuBuilder target(StartMenuUtils::menuDir());
@@ -70,42 +70,38 @@ void Menu::update()
     // A new thread each time: KService's database is kept per thread, and
     // one that is new reads it from the disk and not from what it kept.
     m_thread = QThread::create([this, sourcesChanged] {
-        QString error; // stays empty when the build succeeds
-        m_builder.build(&error, sourcesChanged);
-        QMetaObject::invokeMethod(this, [this, error] { onBuilt(error); });
-        m_builder.removeEarlierTrees();
+        m_buildError.clear();
+        m_builder.build(&m_buildError, sourcesChanged);
+        m_earlierTrees = m_builder.earlierTrees();
     });
-    connect(m_thread, &QThread::finished, this, &Menu::onThreadFinished);
+    connect(m_thread, &QThread::finished, this, &Menu::onBuilt);
     m_thread->start();
 }
 
 bool Menu::isUpdating() const
 {
-    return m_updating;
+    return !m_thread.isNull();
 }
 
-void Menu::onBuilt(const QString &error)
-{
-    // Said on standard error: without the menu directory the Applications tab
-    // is empty, and the first build comes before --debug can be read. Once
-    // until a build succeeds again, not at every change of the applications.
-    if (!error.isEmpty() && !m_failureReported) {
-        const QString message = QCoreApplication::translate("Menu", "Cannot write the menu directory %1: %2")
-                                    .arg(StartMenuUtils::menuDir(), error);
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-        std::fflush(stderr);
-    }
-    m_failureReported = !error.isEmpty();
-    m_builtDatabase = databaseTime();
-    watchSources();
-    m_updating = false;
-    Q_EMIT updateFinished();
-}
-
-void Menu::onThreadFinished()
+void Menu::onBuilt()
 {
     m_thread->deleteLater();
     m_thread = nullptr;
+    // Said on standard error: without the menu directory the Applications tab
+    // is empty, and the first build comes before --debug can be read. Once
+    // until a build succeeds again, not at every change of the applications.
+    if (!m_buildError.isEmpty() && !m_failureReported) {
+        const QString message = QCoreApplication::translate("Menu", "Cannot write the menu directory %1: %2")
+                                    .arg(StartMenuUtils::menuDir(), m_buildError);
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        std::fflush(stderr);
+    }
+    m_failureReported = !m_buildError.isEmpty();
+    // Beside the next build, which must not wait for it.
+    QThreadPool::globalInstance()->start([trees = m_earlierTrees] { MenuBuilder::removeTrees(trees); });
+    m_builtDatabase = databaseTime();
+    watchSources();
+    Q_EMIT updateFinished();
     if (m_pending) {
         m_pending = false;
         update();

@@ -41,15 +41,15 @@ Q_SIGNALS:
 
 private:
     explicit Menu(QObject *parent);
-    void onBuilt(const QString &error);
-    void onThreadFinished();
+    void onBuilt();
     void watchSources();
     void onDatabaseChanged();
     static QDateTime databaseTime();
 
     MenuBuilder m_builder;
-    QPointer<QThread> m_thread; // a build and the removal of the tree before it
-    bool m_updating = false;
+    QPointer<QThread> m_thread; // of the running build
+    QString m_buildError; // of the last build, empty when it succeeded
+    QStringList m_earlierTrees; // left by the last build
     bool m_pending = false;
     bool m_sourcesChangedSinceBuild = false;
     bool m_failureReported = false;

@@ -604,7 +604,7 @@ bool MenuBuilder::build(QString *error, bool sourcesChanged)
     }
     const bool written = writeMenuDirectory(m_menuDir, foldersOfMenuTree(sourcesChanged, m_checks), menu, error);
     if (!m_keepsEarlierTrees) {
-        removeEarlierTrees();
+        removeTrees(earlierTrees());
     }
     return written;
 }
@@ -614,7 +614,7 @@ bool MenuBuilder::build(const QStringList &applicationDirs, QString *error)
     const bool written = writeMenuDirectory(
         m_menuDir, foldersOfCategoryTable(applicationDirs, m_checks), QStringLiteral("the main categories"), error);
     if (!m_keepsEarlierTrees) {
-        removeEarlierTrees();
+        removeTrees(earlierTrees());
     }
     return written;
 }
@@ -624,17 +624,25 @@ void MenuBuilder::setKeepsEarlierTrees(bool keeps)
     m_keepsEarlierTrees = keeps;
 }
 
-void MenuBuilder::removeEarlierTrees() const
+QStringList MenuBuilder::earlierTrees() const
 {
-    // A reader still inside one ends with a partial list.
     const QFileInfo menuInfo(m_menuDir);
     const QDir baseDir(menuInfo.absolutePath());
     const QString current = QFileInfo(menuInfo.symLinkTarget()).fileName();
-    const QStringList generations
-        = baseDir.entryList({menuInfo.fileName() + QStringLiteral("-??????")}, QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &name : generations) {
+    QStringList trees;
+    for (const QString &name :
+        baseDir.entryList({menuInfo.fileName() + QStringLiteral("-??????")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (name != current) {
-            QDir(baseDir.filePath(name)).removeRecursively();
+            trees << baseDir.filePath(name);
         }
+    }
+    return trees;
+}
+
+void MenuBuilder::removeTrees(const QStringList &trees)
+{
+    // A reader still inside one ends with a partial list.
+    for (const QString &tree : trees) {
+        QDir(tree).removeRecursively();
     }
 }

@@ -56,8 +56,10 @@ public:
     /** Builds the main categories over @p applicationDirs, whatever the menu files say. */
     bool build(const QStringList &applicationDirs, QString *error = nullptr);
 
-    /** Removes the trees of earlier builds but the one in use. */
-    void removeEarlierTrees() const;
+    /** The trees of earlier builds, all but the one in use. */
+    QStringList earlierTrees() const;
+    /** Removes trees of earlier builds; safe beside a build. */
+    static void removeTrees(const QStringList &trees);
     /**
      * Whether a build leaves the earlier trees, for a caller that removes
      * them once it has announced the new one; false at first.
