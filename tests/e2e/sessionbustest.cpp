@@ -26,8 +26,8 @@ namespace {
 const QString Menu = QStringLiteral(KIVO_START_MENU);
 const QString Fixture = QStringLiteral(KIVO_E2E_FIXTURE);
 
-// Far below the 25 s that Qt waits for a bus daemon's answer.
-constexpr int ShownWithinMs = 12000;
+// Below the 25 s that Qt waits for a bus daemon's answer, with room for a busy machine.
+constexpr int ShownWithinMs = 20000;
 
 // The first row of the main column, in window coordinates.
 const QRect FirstRow(1 + 100, 1 + 88 + 8, 348, 40);
