@@ -39,6 +39,9 @@ def pump_until(condition, timeout=TIMEOUT):
         while context.iteration(False):
             pass
         if condition():
+            # Events sent before the answer that fulfilled the condition are handled as well.
+            while context.iteration(False):
+                pass
             return True
         time.sleep(0.05)
     return False
@@ -108,16 +111,8 @@ class AccessibilityTest(unittest.TestCase):
         menu_dir = os.path.join(os.environ["XDG_CACHE_HOME"], "kivo-start-menu/menu")
         assert pump_until(lambda: os.path.exists(os.path.join(menu_dir, "Office/org.kivo.writer.desktop"))
                           and cls.application() is not None), "the menu did not start"
-        # Opening is not checked for its focus events: the menu, prepared while hidden, reports
-        # none when it shows. It opens with the start tab focused.
+        assert cls.prepared(), "the menu was not prepared"
         subprocess.run(["xdotool", "mousemove", "--sync", "1000", "100"], check=True)
-        subprocess.run([MENU, "-p", "2", "-s", "40"], env=cls.env, check=True)
-
-        def start_tab_focused():
-            app = cls.application()
-            return any(label(node) == ("page tab", "Applications") and Atspi.StateType.FOCUSED in states(node)
-                       for node in walk(app))
-        assert pump_until(start_tab_focused), "the menu did not open on its start tab"
 
     @classmethod
     def tearDownClass(cls):
@@ -141,6 +136,16 @@ class AccessibilityTest(unittest.TestCase):
                 # Gone already, such as an entry of a menu that closed: no focus to check.
                 pass
 
+    @classmethod
+    def prepared(cls):
+        """Waits until the hidden menu has its start tab focused, as it is prepared for the next opening."""
+        def done():
+            app = cls.application()
+            return not [child for child in children(app) if Atspi.StateType.SHOWING in states(child)] and any(
+                label(node) == ("page tab", "Applications") and Atspi.StateType.FOCUSED in states(node)
+                for node in walk(app))
+        return pump_until(done)
+
     @staticmethod
     def application():
         desktop = Atspi.get_desktop(0)
@@ -150,18 +155,21 @@ class AccessibilityTest(unittest.TestCase):
         return None
 
     def frame(self):
-        app = self.application()
-        frames = [child for child in children(app) if Atspi.StateType.SHOWING in states(child)]
+        """The menu's window; open context menus are children of the application, too."""
+        frames = [child for child in children(self.application())
+                  if child.get_role_name() != "popup menu" and Atspi.StateType.SHOWING in states(child)]
         self.assertEqual(len(frames), 1)
         return frames[0]
 
     def expect(self, action, expected):
         """Runs action and checks that it focuses exactly the objects expected, in order."""
-        self.events.clear()
+        # A focus that came late for the step before would be counted here.
+        self.assertEqual(self.events, [], "focus events after the step before")
         action()
         pump_until(lambda: len(self.events) >= len(expected))
-        self.assertEqual(self.events, expected)
-        for role, name in self.events:
+        events, self.events[:] = list(self.events), []
+        self.assertEqual(events, expected)
+        for role, name in events:
             self.assertTrue(name, "focus on an unnamed " + role)
         # One object at a time is focused; the context menus are windows of their own.
         focused = [node for node in walk(self.frame()) if Atspi.StateType.FOCUSED in states(node)]
@@ -170,30 +178,64 @@ class AccessibilityTest(unittest.TestCase):
             if expected[-1][0] == "list item":
                 self.assertIn(Atspi.StateType.SELECTED, states(focused[0]))
 
-    def key(self, name):
-        return lambda: subprocess.run(["xdotool", "key", name], check=True)
+    def key(self, *names):
+        return lambda: subprocess.run(["xdotool", "key", "--delay", "50"] + list(names), check=True)
 
-    def find(self, role, name):
-        for node in walk(self.frame()):
+    def open(self):
+        subprocess.run([MENU, "-p", "2", "-s", "40"], env=self.env, check=True)
+
+    def hover(self, node):
+        """Moves the pointer onto node, in small steps until it is focused: only a pointer that
+        moves over a list selects in it, and the first position over a list only tells where it is."""
+        extents = node.get_extents(Atspi.CoordType.SCREEN)
+        x, y = extents.x + extents.width // 2, extents.y + extents.height // 2
+
+        def move():
+            move.step += 1
+            subprocess.run(["xdotool", "mousemove", "--sync", str(x + move.step % 3), str(y)], check=True)
+            return pump_until(lambda: self.events, timeout=0.5)
+        move.step = 0
+        return lambda: pump_until(move)
+
+    def find(self, role, name, root=None):
+        for node in walk(root or self.frame()):
             if label(node) == (role, name):
                 return node
         self.fail("no %s %r" % (role, name))
 
-    def test_menu(self):
-        # The window is open on the start tab (setUpClass): the keys walk it.
-        self.expect(self.key("Right"), [("list item", "Category Games")])
+    def rows(self, name):
+        """The rows of the list called name, once it has some."""
+        self.assertTrue(pump_until(lambda: any(label(node) == ("list", name) and node.get_child_count() > 0
+                                               for node in walk(self.frame()))), name)
+        return [item for item in children(self.find("list", name)) if item.get_role_name() == "list item"]
+
+    def test_1_menu(self):
+        # Exactly one focus on opening: the start tab, although it was focused while hidden.
+        self.expect(self.open, [("page tab", "Applications")])
+        # Into a list that has no current row: its first row, not the list.
+        self.expect(self.key("Tab"), [("list item", "Category Games")])
         self.expect(self.key("Down"), [("list item", "Category Internet")])
         self.expect(self.key("Right"), [("list item", "Browser")])
-        # The context menu is announced as it opens, named after its row.
+        # The context menu is announced as it opens, named after its row, and is part of the application.
         self.expect(self.key("Menu"), [("menu item", "Add to:")])
         self.assertEqual(self.menu_names, ["Browser"])
+        self.assertEqual([child.get_name() for child in children(self.application())
+                          if child.get_role_name() == "popup menu"], ["Browser"])
         self.expect(self.key("Escape"), [("list item", "Browser")])
+        self.assertFalse([child for child in children(self.application()) if child.get_role_name() == "popup menu"])
+
+        # The pointer makes the row under it current, in another list as in the same one, and the focus follows.
+        self.expect(self.hover(self.find("list item", "Category Office")), [("list item", "Category Office")])
+        self.assertEqual([row.get_name() for row in self.rows("Office")], ["Sheets", "Writer"])
+        self.expect(self.key("Tab"), [("list item", "Sheets")])
+        self.expect(self.hover(self.find("list item", "Writer")), [("list item", "Writer")])
+
         # Tab leads through every region, back to the row it left.
         self.expect(self.key("Tab"), [("push button", "Settings")])
         self.expect(self.key("Tab"), [("text", "Search line")])
+        # The tab bar leaves the search page that the search field opened: the tab's list is new.
         self.expect(self.key("Tab"), [("page tab", "Applications")])
-        # Tab enters a list that has no current row through the named list itself.
-        self.expect(self.key("Tab"), [("list", "Applications"), ("list item", "Category Games")])
+        self.expect(self.key("Tab"), [("list item", "Category Games")])
         self.expect(self.key("Left"), [("page tab", "Applications")])
 
         frame = self.frame()
@@ -212,19 +254,11 @@ class AccessibilityTest(unittest.TestCase):
             if tab in ("Favorites", "Recent", "Parameters"):
                 # Empty in a new home, or the system's settings modules: rows of no fixed kind.
                 continue
-            self.assertTrue(pump_until(lambda: any(label(node) == ("list", tab) and node.get_child_count() > 0
-                                                   for node in walk(self.frame()))), tab)
+            rows = self.rows(tab)
             # Section headings may stand between the rows as labels.
             items = children(self.find("list", tab))
             self.assertLessEqual({item.get_role_name() for item in items}, {"list item", "label"})
-            rows = [item for item in items if item.get_role_name() == "list item"]
-            for row in rows:
-                self.assertTrue(row.get_name(), tab)
-                self.assertTrue({Atspi.StateType.FOCUSABLE, Atspi.StateType.SELECTABLE} <= states(row), tab)
-                self.assertEqual(items[row.get_index_in_parent()].get_name(), row.get_name())
-                self.assertEqual(row.get_child_count(), 0, "the row's name says all: " + row.get_name())
-                action = row.get_action_iface()
-                self.assertIn("Press", [action.get_action_name(i) for i in range(action.get_n_actions())])
+            self.check_rows(items)
             if tab == "Applications":
                 self.assertEqual([row.get_name() for row in rows], CATEGORIES)
             if tab == "Shutdown":
@@ -237,6 +271,62 @@ class AccessibilityTest(unittest.TestCase):
             if node.get_role_name() not in ("list item", "label"):
                 self.assertIn(Atspi.StateType.SHOWING, states(node), label(node))
         self.assertFalse([node for node in walk(frame) if node.get_name() == "Loading, please wait..."])
+
+    def check_rows(self, items):
+        """Rows are named, focusable and selectable list items that say all in their name, have an
+        action and know their place in their list."""
+        for row in items:
+            if row.get_role_name() != "list item":
+                continue
+            self.assertTrue(row.get_name())
+            self.assertTrue({Atspi.StateType.FOCUSABLE, Atspi.StateType.SELECTABLE} <= states(row), label(row))
+            self.assertEqual(items[row.get_index_in_parent()].get_name(), row.get_name())
+            self.assertEqual(row.get_child_count(), 0, "the row's name says all: " + row.get_name())
+            action = row.get_action_iface()
+            self.assertIn("Press", [action.get_action_name(i) for i in range(action.get_n_actions())])
+
+    def test_2_search(self):
+        # Hidden and opened again: one focus again.
+        subprocess.run(["xdotool", "key", "Escape"], check=True)
+        self.assertTrue(self.prepared())
+        self.events.clear()
+        self.expect(self.open, [("page tab", "Applications")])
+
+        # Typing goes to the search field and opens the search page.
+        self.expect(self.key("c"), [("text", "Search line")])
+        self.assertTrue(pump_until(lambda: "Chess" in [row.get_name() for row in self.rows("Search results")]))
+        self.check_rows(children(self.find("list", "Search results")))
+        # Each result says its category.
+        self.assertEqual(self.find("list item", "Chess").get_description(), "Applications")
+
+        # Down goes to the category bar, whose entries are page tabs.
+        self.expect(self.key("Down"), [("page tab", "All")])
+        bar = self.find("page tab list", "Search categories")
+        self.assertEqual([label(entry) for entry in children(bar)][:2],
+                         [("page tab", "All"), ("page tab", "Applications")])
+        self.expect(self.key("Right"), [("page tab", "Applications")])
+        self.assertEqual([entry.get_name() for entry in children(bar) if Atspi.StateType.SELECTED in states(entry)],
+                         ["Applications"])
+        # Only applications are listed now.
+        self.assertTrue(pump_until(lambda: {row.get_description() for row in self.rows("Search results")}
+                                   == {"Applications"}))
+        first, second = [row.get_name() for row in self.rows("Search results")][:2]
+        self.expect(self.key("Down"), [("list item", first)])
+        self.expect(self.hover(self.find("list item", second)), [("list item", second)])
+        # The preview and the details of the current result can be read; the copy button is named.
+        texts = [node.get_name() for node in walk(self.frame()) if node.get_role_name() == "label"]
+        self.assertIn(second, texts)
+        self.assertIn("Path:", texts)
+        self.find("push button", "Copy the path")
+        # Only what shows: not the text for a search without results, not the entries' labels.
+        self.assertFalse([text for text in texts if text.startswith("Nothing was found")])
+        for entry in children(bar):
+            self.assertEqual(entry.get_child_count(), 0, entry.get_name())
+        # Tab leads from the search field through the category bar and the results, and around.
+        self.expect(self.key("Tab"), [("push button", "Settings")])
+        self.expect(self.key("Tab"), [("text", "Search line")])
+        self.expect(self.key("Tab"), [("page tab", "Applications")])
+        self.expect(self.key("Tab"), [("list item", first)])
 
 
 if __name__ == "__main__":

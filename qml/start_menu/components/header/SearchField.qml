@@ -5,15 +5,19 @@ import "qrc:/details/core" as KsmCore
 
 KsmCore.TextField {
     // Where Down goes while it is visible: the header of the search page.
+    // Tab goes there too, rather than to the tab bar, which leaves the search.
     property Item downTarget: null
 
-    Keys.onDownPressed: {
+    function _toDownTarget(event) {
         if (downTarget && downTarget.visible) {
             downTarget.forceActiveFocus()
         } else {
             event.accepted = false
         }
     }
+
+    Keys.onDownPressed: _toDownTarget(event)
+    Keys.onTabPressed: _toDownTarget(event)
 
     implicitHeight: Math.max(30, contentHeight + topPadding + bottomPadding)
     placeholderText: qsTr("Enter text to search")
