@@ -102,6 +102,9 @@ class AccessibilityTest(unittest.TestCase):
         subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
                         "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
                         "variant:boolean:true"], check=True, stdout=subprocess.DEVNULL)
+        # A menu busy on busy cores answers late, and an object that does not answer in time
+        # (a fraction of a second by default) reads as gone.
+        Atspi.set_timeout(TIMEOUT * 1000, TIMEOUT * 1000)
         cls.events = []
         cls.menu_names = []
         cls.listener = Atspi.EventListener.new(cls.on_focus)
@@ -127,13 +130,18 @@ class AccessibilityTest(unittest.TestCase):
 
     @classmethod
     def on_focus(cls, event):
-        if event.detail1 == 1:
+        if event.detail1 != 1:
+            return
+        # Gone already, such as an entry of a menu that closed or a result that a later batch
+        # replaced: no focus to check.
+        focused = label(event.source)
+        if focused is None:
+            return
+        cls.events.append(focused)
+        if focused[0] == "menu item":
             try:
-                cls.events.append(label(event.source))
-                if event.source.get_role_name() == "menu item":
-                    cls.menu_names.append(event.source.get_parent().get_name())
+                cls.menu_names.append(event.source.get_parent().get_name())
             except GLib.Error:
-                # Gone already, such as an entry of a menu that closed: no focus to check.
                 pass
 
     @classmethod
@@ -184,15 +192,17 @@ class AccessibilityTest(unittest.TestCase):
     def open(self):
         subprocess.run([MENU, "-p", "2", "-s", "40"], env=self.env, check=True)
 
-    def hover(self, node):
-        """Moves the pointer onto node, in small steps until it is focused: only a pointer that
-        moves over a list selects in it, and the first position over a list only tells where it is."""
-        extents = node.get_extents(Atspi.CoordType.SCREEN)
-        x, y = extents.x + extents.width // 2, extents.y + extents.height // 2
-
+    def hover(self, name):
+        """Moves the pointer onto the row called name, in small steps until it is focused: only a pointer
+        that moves over a list selects in it, and the first position over a list only tells where it is."""
         def move():
             move.step += 1
-            subprocess.run(["xdotool", "mousemove", "--sync", str(x + move.step % 3), str(y)], check=True)
+            try:
+                extents = self.find("list item", name).get_extents(Atspi.CoordType.SCREEN)
+            except GLib.Error:
+                return False  # recreated meanwhile: found again at the next step
+            x, y = extents.x + extents.width // 2 + move.step % 3, extents.y + extents.height // 2
+            subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], check=True)
             return pump_until(lambda: self.events, timeout=0.5)
         move.step = 0
         return lambda: pump_until(move)
@@ -208,6 +218,29 @@ class AccessibilityTest(unittest.TestCase):
         self.assertTrue(pump_until(lambda: any(label(node) == ("list", name) and node.get_child_count() > 0
                                                for node in walk(self.frame()))), name)
         return [item for item in children(self.find("list", name)) if item.get_role_name() == "list item"]
+
+    def results(self):
+        """Name and description of each search result; results replaced while they are read are left out."""
+        described = []
+        for row in self.rows("Search results"):
+            try:
+                described.append((row.get_name(), row.get_description()))
+            except GLib.Error:
+                pass
+        return described
+
+    def settled_results(self, quiet=1.0):
+        """The search results once no batch has changed them for a while: a batch that comes
+        later rebuilds the rows, and the focus on a row that goes away is announced for nothing."""
+        last = {"results": None, "since": time.monotonic()}
+
+        def quiet_for_a_while():
+            results = self.results()
+            if results != last["results"]:
+                last.update(results=results, since=time.monotonic())
+            return time.monotonic() - last["since"] >= quiet
+        self.assertTrue(pump_until(quiet_for_a_while))
+        return last["results"]
 
     def test_1_menu(self):
         # Exactly one focus on opening: the start tab, although it was focused while hidden.
@@ -225,10 +258,10 @@ class AccessibilityTest(unittest.TestCase):
         self.assertFalse([child for child in children(self.application()) if child.get_role_name() == "popup menu"])
 
         # The pointer makes the row under it current, in another list as in the same one, and the focus follows.
-        self.expect(self.hover(self.find("list item", "Category Office")), [("list item", "Category Office")])
+        self.expect(self.hover("Category Office"), [("list item", "Category Office")])
         self.assertEqual([row.get_name() for row in self.rows("Office")], ["Sheets", "Writer"])
         self.expect(self.key("Tab"), [("list item", "Sheets")])
-        self.expect(self.hover(self.find("list item", "Writer")), [("list item", "Writer")])
+        self.expect(self.hover("Writer"), [("list item", "Writer")])
 
         # Tab leads through every region, back to the row it left.
         self.expect(self.key("Tab"), [("push button", "Settings")])
@@ -268,7 +301,7 @@ class AccessibilityTest(unittest.TestCase):
         # Nothing hidden is exposed: no hidden tab, no scroll bar of a list that fits, no loading text.
         # Rows and section headings scrolled out of a long list are still its rows.
         for node in walk(frame):
-            if node.get_role_name() not in ("list item", "label"):
+            if (label(node) or ("list item",))[0] not in ("list item", "label"):
                 self.assertIn(Atspi.StateType.SHOWING, states(node), label(node))
         self.assertFalse([node for node in walk(frame) if node.get_name() == "Loading, please wait..."])
 
@@ -276,14 +309,17 @@ class AccessibilityTest(unittest.TestCase):
         """Rows are named, focusable and selectable list items that say all in their name, have an
         action and know their place in their list."""
         for row in items:
-            if row.get_role_name() != "list item":
-                continue
-            self.assertTrue(row.get_name())
-            self.assertTrue({Atspi.StateType.FOCUSABLE, Atspi.StateType.SELECTABLE} <= states(row), label(row))
-            self.assertEqual(items[row.get_index_in_parent()].get_name(), row.get_name())
-            self.assertEqual(row.get_child_count(), 0, "the row's name says all: " + row.get_name())
-            action = row.get_action_iface()
-            self.assertIn("Press", [action.get_action_name(i) for i in range(action.get_n_actions())])
+            try:
+                if row.get_role_name() != "list item":
+                    continue
+                self.assertTrue(row.get_name())
+                self.assertTrue({Atspi.StateType.FOCUSABLE, Atspi.StateType.SELECTABLE} <= states(row), label(row))
+                self.assertEqual(items[row.get_index_in_parent()].get_name(), row.get_name())
+                self.assertEqual(row.get_child_count(), 0, "the row's name says all: " + row.get_name())
+                action = row.get_action_iface()
+                self.assertIn("Press", [action.get_action_name(i) for i in range(action.get_n_actions())])
+            except GLib.Error:
+                pass  # replaced while it was read, as search results may be
 
     def test_2_search(self):
         # Hidden and opened again: one focus again.
@@ -294,10 +330,9 @@ class AccessibilityTest(unittest.TestCase):
 
         # Typing goes to the search field and opens the search page.
         self.expect(self.key("c"), [("text", "Search line")])
-        self.assertTrue(pump_until(lambda: "Chess" in [row.get_name() for row in self.rows("Search results")]))
-        self.check_rows(children(self.find("list", "Search results")))
         # Each result says its category.
-        self.assertEqual(self.find("list item", "Chess").get_description(), "Applications")
+        self.assertTrue(pump_until(lambda: ("Chess", "Applications") in self.results()))
+        self.check_rows(children(self.find("list", "Search results")))
 
         # Down goes to the category bar, whose entries are page tabs.
         self.expect(self.key("Down"), [("page tab", "All")])
@@ -308,11 +343,11 @@ class AccessibilityTest(unittest.TestCase):
         self.assertEqual([entry.get_name() for entry in children(bar) if Atspi.StateType.SELECTED in states(entry)],
                          ["Applications"])
         # Only applications are listed now.
-        self.assertTrue(pump_until(lambda: {row.get_description() for row in self.rows("Search results")}
-                                   == {"Applications"}))
-        first, second = [row.get_name() for row in self.rows("Search results")][:2]
+        results = self.settled_results()
+        self.assertEqual({category for _, category in results}, {"Applications"})
+        first, second = [name for name, _ in results][:2]
         self.expect(self.key("Down"), [("list item", first)])
-        self.expect(self.hover(self.find("list item", second)), [("list item", second)])
+        self.expect(self.hover(second), [("list item", second)])
         # The preview and the details of the current result can be read; the copy button is named.
         texts = [node.get_name() for node in walk(self.frame()) if node.get_role_name() == "label"]
         self.assertIn(second, texts)

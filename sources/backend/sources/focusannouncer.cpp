@@ -2,6 +2,7 @@
 #include "focusannouncer.h"
 
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -17,11 +18,14 @@ void FocusAnnouncer::setWindow(QQuickWindow *window)
     }
     if (m_window) {
         m_window->removeEventFilter(this);
+        disconnect(m_window, nullptr, this, nullptr);
     }
     m_window = window;
     m_shown = window && window->isVisible() && !window->isExposed();
+    m_announced.clear();
     if (window) {
         window->installEventFilter(this);
+        connect(window, &QQuickWindow::activeFocusItemChanged, this, [this] { m_announced.clear(); });
     }
     Q_EMIT windowChanged();
 }
@@ -40,6 +44,15 @@ void FocusAnnouncer::announce(QQuickItem *item)
     }
 }
 
+void FocusAnnouncer::announceOnce()
+{
+    QQuickItem *item = m_window && m_window->isActive() ? m_window->activeFocusItem() : nullptr;
+    if (item && item != m_announced) {
+        m_announced = item;
+        announce(item);
+    }
+}
+
 bool FocusAnnouncer::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_window) {
@@ -49,24 +62,40 @@ bool FocusAnnouncer::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Show:
         m_shown = true;
         break;
+    case QEvent::Hide:
+        m_announced.clear();
+        m_shownActive = false;
+        break;
     case QEvent::Expose:
-        // Still active from before it was hidden: no activation follows.
+        // Still active from before it was hidden: an activation may not follow.
         if (m_shown && m_window->isExposed()) {
             m_shown = false;
-            if (m_window->isActive()) {
-                QMetaObject::invokeMethod(
-                    this, [this] { announce(m_window ? m_window->activeFocusItem() : nullptr); }, Qt::QueuedConnection);
+            m_shownActive = m_window->isActive();
+            if (m_shownActive) {
+                QMetaObject::invokeMethod(this, &FocusAnnouncer::announceOnce, Qt::QueuedConnection);
             }
+        }
+        break;
+    case QEvent::FocusOut:
+        if (QGuiApplication::focusWindow()) {
+            // To a context menu: the focus is announced again when it comes back.
+            m_announced.clear();
+        } else if (!m_window->isVisible() || m_shownActive) {
+            // Qt learns, maybe late, that the window was left when it was hidden. The window
+            // keeps its focus for the next showing, where Qt would announce it as it comes back,
+            // before the window is active or a second time.
+            return true;
         }
         break;
     case QEvent::FocusIn:
         m_shown = false;
+        m_shownActive = false;
         // Looked at once the activation is over: Qt has announced a focus that it moved.
         QMetaObject::invokeMethod(
             this,
             [this, before = QPointer<QQuickItem>(m_window->activeFocusItem())] {
-                if (m_window && m_window->isActive() && before && m_window->activeFocusItem() == before) {
-                    announce(before);
+                if (m_window && before && m_window->activeFocusItem() == before) {
+                    announceOnce();
                 }
             },
             Qt::QueuedConnection);

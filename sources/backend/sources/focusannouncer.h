@@ -10,10 +10,12 @@ class QQuickWindow;
 /**
  * Tells a screen reader where the focus is when the window becomes active,
  * also when the focus is back from a context menu. The menu sets its focus
- * while it waits hidden, so an activation moves no focus and Qt announces
- * nothing; and a window that was hidden while Qt still took it for active
- * is shown without any activation. An activation that does move the focus is
- * announced by Qt and left alone: either way the focus is announced once.
+ * while it waits hidden, and the window keeps it over the hiding, so an
+ * activation moves no focus and Qt announces nothing; a window that was
+ * hidden while Qt still took it for active is even shown without any
+ * activation, or with one that comes late. An activation that does move the
+ * focus is announced by Qt and left alone: either way the focus is announced
+ * once, and not before the window is active.
  */
 class FocusAnnouncer : public QObject
 {
@@ -34,7 +36,13 @@ Q_SIGNALS:
     void windowChanged();
 
 private:
+    // Announces the focus unless it was announced already, and has not moved, since the window showed.
+    void announceOnce();
+
     QPointer<QQuickWindow> m_window;
     // Shown, and neither exposed nor activated since.
     bool m_shown = false;
+    // Shown while Qt still took it for active, and not activated since.
+    bool m_shownActive = false;
+    QPointer<QQuickItem> m_announced;
 };
