@@ -5,19 +5,20 @@ import "qrc:/details/core" as KsmCore
 
 KsmCore.TextField {
     // Where Down goes while it is visible: the header of the search page.
-    // Tab goes there too, rather than to the tab bar, which leaves the search.
     property Item downTarget: null
+    // Where Tab goes while it is visible, instead of the next control.
+    property Item tabTarget: null
 
-    function _toDownTarget(event) {
-        if (downTarget && downTarget.visible) {
-            downTarget.forceActiveFocus()
+    function _moveFocus(target, event) {
+        if (target && target.visible) {
+            target.forceActiveFocus(event.key === Qt.Key_Tab ? Qt.TabFocusReason : Qt.OtherFocusReason)
         } else {
             event.accepted = false
         }
     }
 
-    Keys.onDownPressed: _toDownTarget(event)
-    Keys.onTabPressed: _toDownTarget(event)
+    Keys.onDownPressed: _moveFocus(downTarget, event)
+    Keys.onTabPressed: _moveFocus(tabTarget, event)
 
     implicitHeight: Math.max(30, contentHeight + topPadding + bottomPadding)
     placeholderText: qsTr("Enter text to search")
