@@ -145,13 +145,12 @@ class AccessibilityTest(unittest.TestCase):
                 pass
 
     @classmethod
-    def prepared(cls):
-        """Waits until the hidden menu has its start tab focused, as it is prepared for the next opening."""
+    def prepared(cls, focus=("page tab", "Applications")):
+        """Waits until the hidden menu has the focus where the next opening starts (the start tab)."""
         def done():
             app = cls.application()
             return not [child for child in children(app) if Atspi.StateType.SHOWING in states(child)] and any(
-                label(node) == ("page tab", "Applications") and Atspi.StateType.FOCUSED in states(node)
-                for node in walk(app))
+                label(node) == focus and Atspi.StateType.FOCUSED in states(node) for node in walk(app))
         return pump_until(done)
 
     @staticmethod
@@ -362,6 +361,22 @@ class AccessibilityTest(unittest.TestCase):
         self.expect(self.key("Tab"), [("text", "Search line")])
         self.expect(self.key("Tab"), [("page tab", "Applications")])
         self.expect(self.key("Tab"), [("list item", first)])
+
+    def test_3_search_only(self):
+        # The search-only menu: Tab leads from the field and its settings button through the page.
+        subprocess.run(["xdotool", "key", "Escape"], check=True)
+        subprocess.run([MENU, "--search-only", "--hidden"], env=self.env, check=True)
+        self.assertTrue(self.prepared(("text", "Search line")))
+        self.events.clear()
+        self.expect(lambda: subprocess.run([MENU, "--search-only", "-p", "2", "-s", "40"], env=self.env, check=True),
+                    [("text", "Search line")])
+        self.expect(self.key("c"), [])
+        self.assertTrue(pump_until(lambda: ("Chess", "Applications") in self.results()))
+        first = self.settled_results()[0][0]
+        self.expect(self.key("Tab"), [("push button", "Search settings")])
+        self.expect(self.key("Tab"), [("page tab", "All")])
+        self.expect(self.key("Tab"), [("list item", first)])
+        self.expect(self.key("Tab"), [("text", "Search line")])
 
 
 if __name__ == "__main__":

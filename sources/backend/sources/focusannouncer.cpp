@@ -25,7 +25,10 @@ void FocusAnnouncer::setWindow(QQuickWindow *window)
     m_announced.clear();
     if (window) {
         window->installEventFilter(this);
-        connect(window, &QQuickWindow::activeFocusItemChanged, this, [this] { m_announced.clear(); });
+        // Qt announces a focus that moves, unless the window is hidden.
+        connect(window, &QQuickWindow::activeFocusItemChanged, this, [this] {
+            m_announced = m_window->isVisible() ? m_window->activeFocusItem() : nullptr;
+        });
     }
     Q_EMIT windowChanged();
 }

@@ -36,7 +36,7 @@ Q_SIGNALS:
     void windowChanged();
 
 private:
-    // Announces the focus unless it was announced already, and has not moved, since the window showed.
+    // Announces the focus unless it was announced, by Qt or here, since the window showed.
     void announceOnce();
 
     QPointer<QQuickWindow> m_window;

@@ -7,6 +7,8 @@ Rectangle {
     id: header
 
     readonly property alias searchField: field
+    // Where Tab goes from the settings button, the field's last control, while it is visible.
+    property Item tabTarget: null
 
     signal settingsClicked()
 
@@ -28,6 +30,7 @@ Rectangle {
             text: qsTr("Search settings in the Start menu...")
             Accessible.name: qsTr("Search settings")
             onClicked: header.settingsClicked()
+            Keys.onTabPressed: field.moveFocusTo(header.tabTarget, event)
         }
     }
 }

@@ -9,7 +9,8 @@ KsmCore.TextField {
     // Where Tab goes while it is visible, instead of the next control.
     property Item tabTarget: null
 
-    function _moveFocus(target, event) {
+    // Gives the focus to target for the key event while target is visible; else the key passes on.
+    function moveFocusTo(target, event) {
         if (target && target.visible) {
             target.forceActiveFocus(event.key === Qt.Key_Tab ? Qt.TabFocusReason : Qt.OtherFocusReason)
         } else {
@@ -17,8 +18,8 @@ KsmCore.TextField {
         }
     }
 
-    Keys.onDownPressed: _moveFocus(downTarget, event)
-    Keys.onTabPressed: _moveFocus(tabTarget, event)
+    Keys.onDownPressed: moveFocusTo(downTarget, event)
+    Keys.onTabPressed: moveFocusTo(tabTarget, event)
 
     implicitHeight: Math.max(30, contentHeight + topPadding + bottomPadding)
     placeholderText: qsTr("Enter text to search")
