@@ -216,7 +216,7 @@ class AccessibilityTest(unittest.TestCase):
         """The rows of the list called name, once it has some."""
         self.assertTrue(pump_until(lambda: any(label(node) == ("list", name) and node.get_child_count() > 0
                                                for node in walk(self.frame()))), name)
-        return [item for item in children(self.find("list", name)) if item.get_role_name() == "list item"]
+        return [item for item in children(self.find("list", name)) if (label(item) or ("",))[0] == "list item"]
 
     def results(self):
         """Name and description of each search result; results replaced while they are read are left out."""
@@ -289,7 +289,7 @@ class AccessibilityTest(unittest.TestCase):
             rows = self.rows(tab)
             # Section headings may stand between the rows as labels.
             items = children(self.find("list", tab))
-            self.assertLessEqual({item.get_role_name() for item in items}, {"list item", "label"})
+            self.assertLessEqual({label(item)[0] for item in items if label(item)}, {"list item", "label"})
             self.check_rows(items)
             if tab == "Applications":
                 self.assertEqual([row.get_name() for row in rows], CATEGORIES)
@@ -302,7 +302,7 @@ class AccessibilityTest(unittest.TestCase):
         for node in walk(frame):
             if (label(node) or ("list item",))[0] not in ("list item", "label"):
                 self.assertIn(Atspi.StateType.SHOWING, states(node), label(node))
-        self.assertFalse([node for node in walk(frame) if node.get_name() == "Loading, please wait..."])
+        self.assertFalse([node for node in walk(frame) if (label(node) or ("", ""))[1] == "Loading, please wait..."])
 
     def check_rows(self, items):
         """Rows are named, focusable and selectable list items that say all in their name, have an
@@ -348,7 +348,7 @@ class AccessibilityTest(unittest.TestCase):
         self.expect(self.key("Down"), [("list item", first)])
         self.expect(self.hover(second), [("list item", second)])
         # The preview and the details of the current result can be read; the copy button is named.
-        texts = [node.get_name() for node in walk(self.frame()) if node.get_role_name() == "label"]
+        texts = [name for role, name in filter(None, map(label, walk(self.frame()))) if role == "label"]
         self.assertIn(second, texts)
         self.assertIn("Path:", texts)
         self.find("push button", "Copy the path")
