@@ -300,8 +300,9 @@ class AccessibilityTest(unittest.TestCase):
         # Nothing hidden is exposed: no hidden tab, no scroll bar of a list that fits, no loading text.
         # Rows and section headings scrolled out of a long list are still its rows.
         for node in walk(frame):
-            if (label(node) or ("list item",))[0] not in ("list item", "label"):
-                self.assertIn(Atspi.StateType.SHOWING, states(node), label(node))
+            kind = label(node)
+            if kind and kind[0] not in ("list item", "label"):
+                self.assertIn(Atspi.StateType.SHOWING, states(node), kind)
         self.assertFalse([node for node in walk(frame) if (label(node) or ("", ""))[1] == "Loading, please wait..."])
 
     def check_rows(self, items):

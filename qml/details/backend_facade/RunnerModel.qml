@@ -13,6 +13,9 @@ KItemModels.KSortFilterProxyModel {
     readonly property alias querying: backend.querying
     property var categories: []
 
+    // Every batch of results of the backend, for the text last written into queryString.
+    signal matchesChanged()
+
     function trigger(row, command, argument) {
         return backend.trigger(mapToSource(index(row, 0)).row, command, argument)
     }
@@ -28,6 +31,7 @@ KItemModels.KSortFilterProxyModel {
             if (list.length > 0) {
                 facade.categories = list
             }
+            facade.matchesChanged()
         }
     }
 }

@@ -10,6 +10,8 @@ Rectangle {
     // Where Tab goes from the settings button, the field's last control, while it is visible.
     property Item tabTarget: null
 
+    property bool settingsAvailable: true
+
     signal settingsClicked()
 
     LayoutMirroring.enabled: false
@@ -29,6 +31,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("Search settings in the Start menu...")
             Accessible.name: qsTr("Search settings")
+            enabled: header.settingsAvailable
             onClicked: header.settingsClicked()
             Keys.onTabPressed: field.moveFocusTo(header.tabTarget, event)
         }

@@ -5,6 +5,7 @@
 #include "appitem.h"
 #include "entryactions.h"
 #include "kcmoduleitem.h"
+#include "programlauncher.h"
 #include "settingsapplication.h"
 #include "settingsmap.h"
 
@@ -21,6 +22,19 @@ const QString EntriesKey = QStringLiteral("entries");
 const QString KcmScheme = QStringLiteral("kcm://");
 
 using ToolTips = QHash<QString, QString>;
+
+// Whether activating the row can do anything here: through the settings program, the opener or a
+// fallback for them. A category only shows its modules.
+bool canRun(const Entry &entry)
+{
+    if (entry.isCategory()) {
+        return true;
+    }
+    const QString path = entry.path();
+    return path.startsWith(KcmScheme)
+        ? ProgramLauncher::canStart(QStringLiteral("marel-systemsettings"), {path.mid(KcmScheme.size())})
+        : ProgramLauncher::canStart(QStringLiteral("kivo-open"), {QStringLiteral("-e"), path});
+}
 
 QString trObject(const char *text)
 {
@@ -196,6 +210,9 @@ QVariant ParametersModel::data(const QModelIndex &index, int role) const
     if (!index.isValid()) {
         return QVariant();
     }
+    if (role == EnabledRole) {
+        return canRun(entry(index));
+    }
     if (role != MenuRole) {
         return EntryModel::data(index, role);
     }
@@ -204,6 +221,13 @@ QVariant ParametersModel::data(const QModelIndex &index, int role) const
         actions << Utils::makeSeparatorItem() << Utils::makePropertiesItem("ParametersModel");
     }
     return actions;
+}
+
+QHash<int, QByteArray> ParametersModel::roleNames() const
+{
+    QHash<int, QByteArray> names = EntryModel::roleNames();
+    names.insert(EnabledRole, QByteArrayLiteral("enabled"));
+    return names;
 }
 
 void ParametersModel::trigger(int row, const QString &actionId, const QVariant &argument)

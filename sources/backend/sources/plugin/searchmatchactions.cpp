@@ -5,6 +5,7 @@
 #include "entryactions.h"
 #include "helpsearchengine.h"
 #include "kivodirs.h"
+#include "programlauncher.h"
 #include "utils.h"
 
 #include <KRunner/QueryMatch>
@@ -103,6 +104,13 @@ void collectActionIds(const QVariantList &items, QStringList &ids)
         }
         collectActionIds(item.value(QStringLiteral("subActions")).toList(), ids);
     }
+}
+
+const QString TerminalProgram = QStringLiteral("/usr/bin/kivo-term");
+
+QStringList terminalArguments(const Plasma::QueryMatch &match)
+{
+    return {QStringLiteral("--noclose"), QStringLiteral("-e"), match.id()};
 }
 
 void triggerHelpAction(const Plasma::QueryMatch &match, const QString &actionId)
@@ -232,11 +240,14 @@ QVariantList searchMatchActionList(const Plasma::QueryMatch &match)
     case Kind::Help:
     case Kind::Settings:
         return {addShortcutItem(tr("Add shortcut:"))};
-    case Kind::Application:
-        return {addShortcutItem(tr("Add shortcut:")),
-            makeActionItem(
-                tr("Open in &terminal"), QStringLiteral("dialog-scripts-symbolic"), QStringLiteral("openInTerminal")),
-            makeSeparatorItem(), propertiesItem()};
+    case Kind::Application: {
+        QVariantMap terminal = makeActionItem(
+            tr("Open in &terminal"), QStringLiteral("dialog-scripts-symbolic"), QStringLiteral("openInTerminal"));
+        if (!ProgramLauncher::canStart(TerminalProgram, terminalArguments(match))) {
+            terminal.insert(QStringLiteral("enabled"), false);
+        }
+        return {addShortcutItem(tr("Add shortcut:")), terminal, makeSeparatorItem(), propertiesItem()};
+    }
     case Kind::File:
         break;
     }
@@ -270,8 +281,7 @@ bool triggerSearchMatchAction(const Plasma::QueryMatch &match, const QString &ac
         break;
     case Kind::Application:
         if (actionId == QLatin1String("openInTerminal")) {
-            startDetached(
-                QStringLiteral("/usr/bin/kivo-term"), {QStringLiteral("--noclose"), QStringLiteral("-e"), match.id()});
+            startDetached(TerminalProgram, terminalArguments(match));
         } else {
             triggerEntryAction(actionId, path);
         }
