@@ -214,7 +214,7 @@ TestCase {
         const paste = function() {
             const items = field.contextMenu.content
             for (let i = 0; i < items.length; ++i) {
-                if (items[i].text === "Pase")
+                if (items[i].text === "Paste")
                     return items[i]
             }
             return null

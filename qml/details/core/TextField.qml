@@ -124,7 +124,7 @@ T.TextField {
                 enabled: !field.readOnly && field.clipboardText.length > 0
             }
             icon: "edit-paste-symbolic"
-            text: qsTr("Pase")
+            text: qsTr("Paste")
             onClicked: field.paste()
         }
         MenuItem {

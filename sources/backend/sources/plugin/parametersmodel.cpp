@@ -9,7 +9,6 @@
 #include "settingsapplication.h"
 #include "settingsmap.h"
 
-#include <QCoreApplication>
 #include <QMap>
 
 #include <cstdio>
@@ -36,37 +35,32 @@ bool canRun(const Entry &entry)
         : ProgramLauncher::canStart(QStringLiteral("kivo-open"), {QStringLiteral("-e"), path});
 }
 
-QString trObject(const char *text)
-{
-    return QCoreApplication::translate("QObject", text);
-}
-
 // Both tables are translated once, at their first use in the process.
 const ToolTips &categoryToolTips()
 {
     static const ToolTips toolTips{
-        {QStringLiteral("login"), trObject("Managing sessions and settings of the current user")},
-        {QStringLiteral("personalization"), trObject("Desktop design, Start menu and Taskbar")},
-        {QStringLiteral("search"), trObject("Start menu search settings")},
-        {QStringLiteral("apps-launch"), trObject("Auto-start and default program selection")},
-        {QStringLiteral("language-and-region"), trObject("Setting the date and time, language settings")},
-        {QStringLiteral("display"), trObject("Monitor Settings")},
-        {QStringLiteral("input"), trObject("Mouse and Touchpad options")},
-        {QStringLiteral("keyboard"), trObject("Changing the layout and keyboard shortcuts")},
-        {QStringLiteral("power"), trObject("Power saving modes")},
-        {QStringLiteral("printers-and-scanners"), trObject("Printer and printing management, document labeling")},
-        {QStringLiteral("system"), trObject("Bootloader, updates and repositories settings")},
-        {QStringLiteral("network-services"), trObject("Managing network services and connections")},
-        {QStringLiteral("client-and-server"), trObject("Domain, server and client settings")},
-        {QStringLiteral("system-security-policy"), trObject("Identification and Authentication Policy Settings")},
-        {QStringLiteral("system-security-users-and-groups"), trObject("Account and Group Management")},
-        {QStringLiteral("system-security-access"), trObject("Managing access control mechanisms in the system")},
+        {QStringLiteral("login"), QObject::tr("Managing sessions and settings of the current user")},
+        {QStringLiteral("personalization"), QObject::tr("Desktop design, Start menu and Taskbar")},
+        {QStringLiteral("search"), QObject::tr("Start menu search settings")},
+        {QStringLiteral("apps-launch"), QObject::tr("Auto-start and default program selection")},
+        {QStringLiteral("language-and-region"), QObject::tr("Setting the date and time, language settings")},
+        {QStringLiteral("display"), QObject::tr("Monitor Settings")},
+        {QStringLiteral("input"), QObject::tr("Mouse and Touchpad options")},
+        {QStringLiteral("keyboard"), QObject::tr("Changing the layout and keyboard shortcuts")},
+        {QStringLiteral("power"), QObject::tr("Power saving modes")},
+        {QStringLiteral("printers-and-scanners"), QObject::tr("Printer and printing management, document labeling")},
+        {QStringLiteral("system"), QObject::tr("Bootloader, updates and repositories settings")},
+        {QStringLiteral("network-services"), QObject::tr("Managing network services and connections")},
+        {QStringLiteral("client-and-server"), QObject::tr("Domain, server and client settings")},
+        {QStringLiteral("system-security-policy"), QObject::tr("Identification and Authentication Policy Settings")},
+        {QStringLiteral("system-security-users-and-groups"), QObject::tr("Account and Group Management")},
+        {QStringLiteral("system-security-access"), QObject::tr("Managing access control mechanisms in the system")},
         {QStringLiteral("system-security-events-and-audit"),
-            trObject("Managing audit settings and viewing system logs")},
+            QObject::tr("Managing audit settings and viewing system logs")},
         {QStringLiteral("system-security-restrictions"),
-            trObject("Managing software environment restriction mechanisms")},
-        {QStringLiteral("system-security-integrity"), trObject("Managing integrity control mechanisms")},
-        {QStringLiteral("system-security-firewall"), trObject("Managing network flow filtering mechanisms")},
+            QObject::tr("Managing software environment restriction mechanisms")},
+        {QStringLiteral("system-security-integrity"), QObject::tr("Managing integrity control mechanisms")},
+        {QStringLiteral("system-security-firewall"), QObject::tr("Managing network flow filtering mechanisms")},
     };
     return toolTips;
 }
@@ -74,21 +68,21 @@ const ToolTips &categoryToolTips()
 const ToolTips &moduleToolTips()
 {
     static const ToolTips toolTips{
-        {QStringLiteral("marel_kcm_user"), trObject("View and edit user account data")},
-        {QStringLiteral("kcm_pulseaudio"), trObject("Recording and playback device settings")},
-        {QStringLiteral("marel_kcm_video_driver"), trObject("Installing and configuring the video card driver")},
+        {QStringLiteral("marel_kcm_user"), QObject::tr("View and edit user account data")},
+        {QStringLiteral("kcm_pulseaudio"), QObject::tr("Recording and playback device settings")},
+        {QStringLiteral("marel_kcm_video_driver"), QObject::tr("Installing and configuring the video card driver")},
         {QStringLiteral("/usr/share/applications/kivo-admin-device-manager.desktop"),
-            trObject("Information about devices and their settings")},
+            QObject::tr("Information about devices and their settings")},
         {QStringLiteral("/usr/share/applications/kivo-admin-reflex.desktop"),
-            trObject("Settings for actions when connecting devices")},
-        {QStringLiteral("kcm_grub2"), trObject("Setting up the operating system bootloader")},
-        {QStringLiteral("kcm_cron"), trObject("Organizing and managing tasks in the operating system")},
-        {QStringLiteral("marel_kcm_system_profiles"), trObject("Setting up system parameters using profiles")},
+            QObject::tr("Settings for actions when connecting devices")},
+        {QStringLiteral("kcm_grub2"), QObject::tr("Setting up the operating system bootloader")},
+        {QStringLiteral("kcm_cron"), QObject::tr("Organizing and managing tasks in the operating system")},
+        {QStringLiteral("marel_kcm_system_profiles"), QObject::tr("Setting up system parameters using profiles")},
         {QStringLiteral("marel_kcm_security_monitor"),
-            trObject("Information about the system and the status of security functions")},
-        {QStringLiteral("marel_kcm_devices_and_rules"), trObject("Managing access rules for connected devices")},
-        {QStringLiteral("marel_kcm_policy_clean_memory"), trObject("Managing memory cleaning mechanisms")},
-        {QStringLiteral("kcm_about-marel"), trObject("View operating system information")},
+            QObject::tr("Information about the system and the status of security functions")},
+        {QStringLiteral("marel_kcm_devices_and_rules"), QObject::tr("Managing access rules for connected devices")},
+        {QStringLiteral("marel_kcm_policy_clean_memory"), QObject::tr("Managing memory cleaning mechanisms")},
+        {QStringLiteral("kcm_about-marel"), QObject::tr("View operating system information")},
     };
     return toolTips;
 }
@@ -180,8 +174,8 @@ Entry systemSettingsEntry()
 {
     Entry entry;
     entry.setPath(QStringLiteral("/usr/share/applications/marel-systemsettings.desktop"));
-    entry.setName(trObject("System settings"));
-    entry.setTooltip(trObject("Centralized system management in a single window"));
+    entry.setName(QObject::tr("System settings"));
+    entry.setTooltip(QObject::tr("Centralized system management in a single window"));
     entry.setIcon(QStringLiteral("preferences-system"));
     entry.setPriority(0);
     return entry;
