@@ -5,6 +5,8 @@
 #include "applicationsmodelproxy.h"
 #include "colorediconitem.h"
 #include "favoritesmodelproxy.h"
+#include "focusannouncer.h"
+#include "focuspassingfilter.h"
 #include "iconnameprovider.h"
 #include "menusettings.h"
 #include "openmenuaccessibility.h"
@@ -45,6 +47,8 @@ void QmlRegistration::registerTypes()
     qmlRegisterType<QAction>(Uri, 0, 1, "QAction");
     qmlRegisterType<WindowManager>(Uri, 0, 1, "WindowManager");
     qmlRegisterType<OpenMenuAccessibility>(Uri, 0, 1, "OpenMenuAccessibility");
+    qmlRegisterType<FocusAnnouncer>(Uri, 0, 1, "FocusAnnouncer");
+    qmlRegisterType<FocusPassingFilter>(Uri, 0, 1, "FocusPassingFilter");
     qmlRegisterType<PopupController>(Uri, 0, 1, "PopupController");
     qmlRegisterType<WidgetPalette>(Uri, 0, 1, "WidgetPalette");
 

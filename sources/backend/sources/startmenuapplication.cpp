@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "startmenuapplication.h"
 
+#include "applicationaccessible.h"
 #include "clipboard.h"
 #include "commandserver.h"
 #include "dragpathproxy.h"
@@ -18,6 +19,7 @@
 #include "user.h"
 #include "windoweventfilter.h"
 
+#include <QAccessible>
 #include <QFileSystemWatcher>
 #include <QIcon>
 #include <QQmlApplicationEngine>
@@ -53,6 +55,8 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
         SessionBusProbe::connectToNoBus();
     }
     SingleApplication app(argc, argv, peer); // the front called kivoInit() for the process
+    // Before a screen reader asks for the application: its open context menus are part of it.
+    QAccessible::installFactory(ApplicationAccessible::factory);
     // The search runners of our own, where an installed program keeps them.
     QCoreApplication::addLibraryPath(
         QCoreApplication::applicationDirPath() + QStringLiteral("/" KIVO_BIN_TO_PLUGINDIR));

@@ -52,7 +52,7 @@ KsmCore.InteractiveRectangle {
         }
         _contextMenu = contextMenuComponent.createObject(item, { actionList: actionList, visualParent: item })
         _contextMenu.open(x, y)
-        menuAccessibility.describe(title, !!byKeyboard, item)
+        menuAccessibility.describe(title, !!byKeyboard)
     }
 
     // The context menu took the pointer from the window and gave it up when it closed.
