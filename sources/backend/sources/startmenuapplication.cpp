@@ -76,8 +76,10 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
         },
         Qt::DirectConnection);
 
-    // The menu's own icons, last: a theme that has icons of these names wins.
-    QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << QStringLiteral(":/icons"));
+    // The menu's own icons, where no theme has an icon of the name. Looked up
+    // as the icon loader's fallback, not as a theme folder: each lookup in a
+    // theme folder of the resources tries every folder of the theme's index.
+    QIcon::setFallbackSearchPaths(QIcon::fallbackSearchPaths() << QStringLiteral(":/icons/hicolor/scalable/apps"));
 
     QmlRegistration::registerTypes();
 
