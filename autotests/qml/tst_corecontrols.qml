@@ -211,10 +211,14 @@ TestCase {
 
     function test_pasteNeedsClipboardText() {
         const field = createTemporaryObject(fieldComponent, testCase)
+        verify(!field.contextMenu)
+        field.openContextMenu(0, 0)
+        field.contextMenu.close()
         const paste = function() {
             const items = field.contextMenu.content
             for (let i = 0; i < items.length; ++i) {
-                if (items[i].text === "Pase")
+                // Shown once, the entries carry the accelerators the menu gave them.
+                if (items[i].text.replace("&", "") === "Pase")
                     return items[i]
             }
             return null

@@ -18,6 +18,7 @@
 #include "screenwatcher.h"
 #include "submenu.h"
 #include "systemmodel.h"
+#include "themesvg.h"
 #include "widgetpalette.h"
 #include "windowmanager.h"
 
@@ -50,4 +51,5 @@ void QmlRegistration::registerTypes()
 
     qmlRegisterType<ColoredIconItem>(ControlsUri, 0, 1, "ColoredIconItem");
     qmlRegisterType<RoundedImageItem>(ControlsUri, 0, 1, "RoundedImageItem");
+    qmlRegisterType<ThemeSvg>(ControlsUri, 0, 1, "ThemeSvg");
 }
