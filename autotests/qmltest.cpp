@@ -5,6 +5,7 @@
 #include "keysequenceprovider.h"
 #include "kivotheme.h"
 #include "qmlregistration.h"
+#include "searchlibrary.h"
 #include "startmenuapplication.h"
 
 #include <QApplication>
@@ -86,7 +87,12 @@ class Setup : public QObject
 {
     Q_OBJECT
 public Q_SLOTS:
-    void applicationAvailable() { QmlRegistration::registerTypes(); }
+    // The search types too, which the menu registers at its first search.
+    void applicationAvailable()
+    {
+        QmlRegistration::registerTypes();
+        kivoStartMenuRegisterSearchTypes();
+    }
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {

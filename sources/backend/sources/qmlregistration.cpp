@@ -14,8 +14,8 @@
 #include "qmlprocess.h"
 #include "recentusagemodel.h"
 #include "roundedimageitem.h"
-#include "runnermodel.h"
 #include "screenwatcher.h"
+#include "searchlibrary.h"
 #include "submenu.h"
 #include "systemmodel.h"
 #include "themesvg.h"
@@ -32,7 +32,6 @@ void QmlRegistration::registerTypes()
     qmlRegisterAnonymousType<QAbstractListModel>("", 1);
 
     qmlRegisterType<RecentUsageModel>(Uri, 0, 1, "RecentUsageModel");
-    qmlRegisterType<RunnerModel>(Uri, 0, 1, "RunnerModel");
     qmlRegisterType<SubMenu>(Uri, 0, 1, "SubMenu");
     qmlRegisterType<SystemModel>(Uri, 0, 1, "SystemModel");
     qmlRegisterType<MenuSettings>(Uri, 0, 1, "MenuSettings");
@@ -47,6 +46,8 @@ void QmlRegistration::registerTypes()
     qmlRegisterType<WindowManager>(Uri, 0, 1, "WindowManager");
     qmlRegisterType<OpenMenuAccessibility>(Uri, 0, 1, "OpenMenuAccessibility");
     qmlRegisterType<PopupController>(Uri, 0, 1, "PopupController");
+    qmlRegisterSingletonType<SearchLibrary>(Uri, 0, 1, "SearchLibrary",
+        [](QQmlEngine *, QJSEngine *) -> QObject * { return new SearchLibrary; });
     qmlRegisterType<WidgetPalette>(Uri, 0, 1, "WidgetPalette");
 
     qmlRegisterType<ColoredIconItem>(ControlsUri, 0, 1, "ColoredIconItem");
