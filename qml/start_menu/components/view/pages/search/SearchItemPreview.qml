@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick 2.15
-import QtGraphicalEffects 1.15
 import "qrc:/details/config" as KsmConfig
 import "qrc:/details/core" as KsmCore
 
@@ -28,30 +27,14 @@ Flickable {
         width: preview.width - 2 * preview.margin
         height: preview.hasThumbnail ? preview.height - 2 * preview.margin : column.height
 
-        Image {
+        // Drawn without shader effects, so every renderer shows it.
+        KsmCore.Image {
             id: thumbnail
             anchors.fill: parent
-            visible: false
-            fillMode: Image.PreserveAspectFit
-            asynchronous: true
-            source: preview.hasThumbnail ? "image://thumbnailImageProvider" + preview.info.path : ""
-        }
-        OpacityMask {
-            anchors.centerIn: parent
-            width: thumbnail.paintedWidth
-            height: thumbnail.paintedHeight
             visible: preview.hasThumbnail
-            source: ShaderEffectSource {
-                sourceItem: thumbnail
-                sourceRect: Qt.rect((thumbnail.width - thumbnail.paintedWidth) / 2,
-                                    (thumbnail.height - thumbnail.paintedHeight) / 2,
-                                    thumbnail.paintedWidth, thumbnail.paintedHeight)
-            }
-            maskSource: Rectangle {
-                width: thumbnail.paintedWidth
-                height: thumbnail.paintedHeight
-                radius: 10
-            }
+            fillMode: KsmCore.Image.PreserveAspectFit
+            radius: 10
+            source: preview.hasThumbnail ? "image://thumbnailImageProvider" + preview.info.path : ""
         }
 
         Column {
