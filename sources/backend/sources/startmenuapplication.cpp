@@ -76,6 +76,11 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
         },
         Qt::DirectConnection);
 
+    // Breeze where the desktop names no icon theme, as KDE's icon library sets
+    // it for the programs that load it: the menu no longer loads that library.
+    if (QIcon::fallbackThemeName() == QLatin1String("hicolor")) {
+        QIcon::setFallbackThemeName(QStringLiteral("breeze"));
+    }
     // The menu's own icons, where no theme has an icon of the name. Looked up
     // as the icon loader's fallback, not as a theme folder: each lookup in a
     // theme folder of the resources tries every folder of the theme's index.

@@ -4,8 +4,11 @@
 #include <KConfigGroup>
 #include <KSharedConfig>
 
-#include <QFileInfo>
+#include <algorithm>
+
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QStandardPaths>
 
 namespace {
@@ -82,9 +85,15 @@ QImage ThemeSvg::image(const QSize &size, const QString &elementId)
     if (size.isEmpty() || !m_renderer.isValid() || !m_renderer.elementExists(elementId)) {
         return QImage();
     }
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    // Plasma scales its pictures by the screen's logical DPI against 96 and
+    // draws that back at the asked size: the same, so the theme's elements look as in Plasma.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const qreal scale = screen ? std::max<qreal>(1, screen->logicalDotsPerInchX() / 96) : 1;
+    const QSize drawn = (QSizeF(size) * scale).toSize();
+    QImage image(drawn, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    m_renderer.render(&painter, elementId, QRectF(QPointF(0, 0), QSizeF(size)));
-    return image;
+    m_renderer.render(&painter, elementId, QRectF(QPointF(0, 0), QSizeF(drawn)));
+    painter.end();
+    return drawn == size ? image : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
