@@ -14,7 +14,7 @@
  * of this kind is asked for, not with the menu. KivoThumbnails::requestPreview()
  * loads it and calls kivoRequestPreview().
  */
-extern "C" void kivoRequestPreview(const QString &path, const QSize &size, const QString &mimeType,
-    QObject *context, const std::function<void(const QImage &)> &done);
+extern "C" void kivoRequestPreview(const QString &path, const QSize &size, const QString &mimeType, QObject *context,
+    const std::function<void(const QImage &)> &done);
 
 using KivoRequestPreview = decltype(&kivoRequestPreview);

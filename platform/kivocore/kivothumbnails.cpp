@@ -46,8 +46,8 @@ KivoRequestPreview previewJob()
 {
     static const KivoRequestPreview request = [] {
         void *library = ::dlopen("libKivoPreviewJob.so", RTLD_NOW | RTLD_LOCAL);
-        const auto found = library ? reinterpret_cast<KivoRequestPreview>(::dlsym(library, "kivoRequestPreview"))
-                                   : nullptr;
+        const auto found
+            = library ? reinterpret_cast<KivoRequestPreview>(::dlsym(library, "kivoRequestPreview")) : nullptr;
         if (!found) {
             qCWarning(LOG_GENERAL) << "No thumbnails of this kind:" << ::dlerror();
         }

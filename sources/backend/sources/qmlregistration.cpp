@@ -46,8 +46,8 @@ void QmlRegistration::registerTypes()
     qmlRegisterType<WindowManager>(Uri, 0, 1, "WindowManager");
     qmlRegisterType<OpenMenuAccessibility>(Uri, 0, 1, "OpenMenuAccessibility");
     qmlRegisterType<PopupController>(Uri, 0, 1, "PopupController");
-    qmlRegisterSingletonType<SearchLibrary>(Uri, 0, 1, "SearchLibrary",
-        [](QQmlEngine *, QJSEngine *) -> QObject * { return new SearchLibrary; });
+    qmlRegisterSingletonType<SearchLibrary>(
+        Uri, 0, 1, "SearchLibrary", [](QQmlEngine *, QJSEngine *) -> QObject * { return new SearchLibrary; });
     qmlRegisterType<WidgetPalette>(Uri, 0, 1, "WidgetPalette");
 
     qmlRegisterType<ColoredIconItem>(ControlsUri, 0, 1, "ColoredIconItem");

@@ -26,9 +26,9 @@ bool SearchLibrary::load()
     }
     // Found through this library's run path, beside it.
     void *library = ::dlopen("libKivoStartMenuSearch.so", RTLD_NOW | RTLD_GLOBAL);
-    const auto registerTypes = library
-        ? reinterpret_cast<decltype(&kivoStartMenuRegisterSearchTypes)>(::dlsym(library, "kivoStartMenuRegisterSearchTypes"))
-        : nullptr;
+    const auto registerTypes = library ? reinterpret_cast<decltype(&kivoStartMenuRegisterSearchTypes)>(
+                                   ::dlsym(library, "kivoStartMenuRegisterSearchTypes"))
+                                       : nullptr;
     if (!registerTypes) {
         std::fprintf(stderr, "kivo-start-menu: the search cannot be loaded: %s\n", ::dlerror());
         return false;

@@ -69,7 +69,7 @@ QString ThemeSvg::themeFile(const QString &imagePath)
     const QString theme = themeName();
     const QString found = theme.contains(QLatin1Char('/')) ? QString() : findInTheme(theme, imagePath);
     return found.isEmpty() && theme != QLatin1String("default") ? findInTheme(QStringLiteral("default"), imagePath)
-                                                                 : found;
+                                                                : found;
 }
 
 QSizeF ThemeSvg::elementSize(const QString &elementId) const
