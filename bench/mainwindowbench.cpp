@@ -148,11 +148,12 @@ private:
         file.write(animation ? "[General]\nEnableAnimation=true\n" : "[General]\nEnableAnimation=false\n");
     }
 
-    // Start-up has settled when the menu used no CPU for 300 ms.
+    // Start-up has settled when the menu used no CPU for 1.5 s: the menu
+    // directory is built after a pause of a second, and the content after it.
     static void waitUntilIdle(qint64 pid)
     {
         long before = cpuTicks(pid);
-        for (int quiet = 0; quiet < 3;) {
+        for (int quiet = 0; quiet < 15;) {
             QThread::msleep(100);
             const long now = cpuTicks(pid);
             quiet = now == before ? quiet + 1 : 0;
