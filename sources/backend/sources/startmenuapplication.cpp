@@ -17,6 +17,7 @@
 #include "windoweventfilter.h"
 
 #include <QFileSystemWatcher>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -25,6 +26,22 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+
+namespace {
+
+// Breeze where the desktop names no icon theme, as KDE's icon library does for
+// every program that loads it: the menu no longer loads that library. For
+// every program with this library, so the tests find the same icons.
+void useBreezeWhereNoIconTheme()
+{
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+        && QIcon::fallbackThemeName() == QLatin1String("hicolor")) {
+        QIcon::setFallbackThemeName(QStringLiteral("breeze"));
+    }
+}
+Q_COREAPP_STARTUP_FUNCTION(useBreezeWhereNoIconTheme)
+
+} // namespace
 
 void kivoStartMenuChooseRenderer()
 {
@@ -76,11 +93,6 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
         },
         Qt::DirectConnection);
 
-    // Breeze where the desktop names no icon theme, as KDE's icon library sets
-    // it for the programs that load it: the menu no longer loads that library.
-    if (QIcon::fallbackThemeName() == QLatin1String("hicolor")) {
-        QIcon::setFallbackThemeName(QStringLiteral("breeze"));
-    }
     // The menu's own icons, where no theme has an icon of the name. Looked up
     // as the icon loader's fallback, not as a theme folder: each lookup in a
     // theme folder of the resources tries every folder of the theme's index.
