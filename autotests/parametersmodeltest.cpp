@@ -427,6 +427,38 @@ private Q_SLOTS:
         QCOMPARE(model.data(QModelIndex(), EntryModel::MenuRole), QVariant());
     }
 
+    void rowsThatCannotOpenAreNotEnabled_data()
+    {
+        // Module, application, category, System settings (whose desktop file is not installed).
+        QTest::addColumn<QStringList>("programs");
+        QTest::addColumn<QVariantList>("enabled");
+        QTest::newRow("the desktop's programs")
+            << QStringList{"kivo-open", "marel-systemsettings"} << QVariantList{true, true, true, true};
+        QTest::newRow("the single-module runner") << QStringList{"kcmshell5"} << QVariantList{true, true, true, false};
+        QTest::newRow("no settings program") << QStringList() << QVariantList{false, true, true, false};
+    }
+
+    void rowsThatCannotOpenAreNotEnabled()
+    {
+        QFETCH(QStringList, programs);
+        QFETCH(QVariantList, enabled);
+        const QByteArray path = qgetenv("PATH");
+        RecordingStandIns only;
+        only.hide(QStringLiteral("kivo-open"));
+        for (const QString &program : programs) {
+            only.add(program);
+        }
+        ParametersModel model;
+        model.setEntries(actionRows());
+        QCOMPARE(model.roleNames().value(EntryModel::EnabledRole), "enabled");
+        QVariantList values;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            values << model.index(row, 0).data(EntryModel::EnabledRole);
+        }
+        QCOMPARE(values, enabled);
+        qputenv("PATH", path);
+    }
+
     void startsPrograms_data()
     {
         QTest::addColumn<int>("row");

@@ -5,9 +5,11 @@
 #include "keysequenceprovider.h"
 #include "kivotheme.h"
 #include "qmlregistration.h"
+#include "resultsmodel.h"
 #include "searchlibrary.h"
 #include "startmenuapplication.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QFile>
 #include <QQmlContext>
@@ -83,6 +85,74 @@ private:
     KivoTheme *m_theme;
 };
 
+/**
+ * A search model whose every batch replaces all rows in one reset, as the
+ * menu's search model does. The rows are application matches; a name is its
+ * match's id as well.
+ */
+class ResultBatchModel : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_PROPERTY(QString queryString MEMBER m_queryString NOTIFY queryStringChanged)
+    Q_PROPERTY(QString filterByCategory MEMBER m_filterByCategory NOTIFY filterByCategoryChanged)
+    Q_PROPERTY(QStringList categories MEMBER m_categories NOTIFY categoriesChanged)
+    Q_PROPERTY(bool querying MEMBER m_querying NOTIFY queryingChanged)
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    Q_INVOKABLE void setBatch(const QStringList &names)
+    {
+        beginResetModel();
+        m_names = names;
+        endResetModel();
+        Q_EMIT matchesChanged();
+    }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : m_names.size();
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
+            return QVariant();
+        }
+        switch (role) {
+        case Qt::DisplayRole:
+        case ResultsModel::IdRole:
+            return m_names.at(index.row());
+        case Qt::DecorationRole:
+            return QStringLiteral("system-run");
+        case ResultsModel::MatchCategoryRole:
+        case ResultsModel::SectionRole:
+            return QStringLiteral("Applications");
+        default:
+            return QVariant();
+        }
+    }
+
+    QHash<int, QByteArray> roleNames() const override
+    {
+        return {{Qt::DisplayRole, "display"}, {Qt::DecorationRole, "decoration"},
+            {ResultsModel::MatchCategoryRole, "matchcategory"}, {ResultsModel::SectionRole, "section"}};
+    }
+
+Q_SIGNALS:
+    void queryStringChanged();
+    void filterByCategoryChanged();
+    void categoriesChanged();
+    void queryingChanged();
+    void matchesChanged();
+
+private:
+    QStringList m_names;
+    QString m_queryString;
+    QString m_filterByCategory;
+    QStringList m_categories;
+    bool m_querying = false;
+};
+
 class Setup : public QObject
 {
     Q_OBJECT
@@ -92,6 +162,7 @@ public Q_SLOTS:
     {
         QmlRegistration::registerTypes();
         kivoStartMenuRegisterSearchTypes();
+        qmlRegisterType<ResultBatchModel>("KivoTest", 1, 0, "ResultBatchModel");
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)

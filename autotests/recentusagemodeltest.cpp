@@ -8,8 +8,8 @@
 // test runs with a home elsewhere (TMPDIR) and keeps its files in plain ones.
 
 #include "recentusagemodel.h"
-#include "modelrows.h"
 #include "kivodirs.h"
+#include "modelrows.h"
 #include "recordingstandins.h"
 #include "stderrcapture.h"
 #include "testfiles.h"
@@ -161,6 +161,14 @@ private Q_SLOTS:
         QCOMPARE(valueOf(Kcm, Qt::DisplayRole), QVariant(QStringLiteral("Test module")));
         QCOMPARE(valueOf(Kcm, Qt::DecorationRole), QVariant(QStringLiteral("preferences-system")));
         QCOMPARE(actionIds(valueOf(Kcm, AbstractModel::MenuRole).toList()), CommonActions);
+        // A module shows disabled only where nothing can open it.
+        QCOMPARE(valueOf(Kcm, AbstractModel::DisabledRole), QVariant(false));
+        {
+            RecordingStandIns nothing;
+            nothing.hide(QStringLiteral("marel-systemsettings"));
+            QCOMPARE(valueOf(Kcm, AbstractModel::DisabledRole), QVariant(true));
+            QCOMPARE(valueOf(document(), AbstractModel::DisabledRole), QVariant(false));
+        }
         // Documents, a desktop file without a program among them: the file's name and an icon of its type.
         QCOMPARE(valueOf(noExec(), Qt::DisplayRole), QVariant(QStringLiteral("kivo-test-noexec.desktop")));
         QCOMPARE(actionIds(valueOf(noExec(), AbstractModel::MenuRole).toList()), DocumentActions);

@@ -26,13 +26,14 @@ void RecordingStandIns::add(const QString &program, const QByteArray &output)
     outputFile.write(output);
     outputFile.close();
     // Arguments are NUL-separated, so that any argument survives; the record
-    // appears complete or not at all.
+    // appears complete or not at all. The tools have full paths: PATH may hold
+    // only the stand-ins.
     const QByteArray record = QFile::encodeName(recordPath(program));
     script.open(QIODevice::WriteOnly);
     script.write("#!/bin/sh\n"
                  "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > '"
-        + record + ".part'\nmv '" + record + ".part' '" + record + "'\ncat '" + QFile::encodeName(outputFile.fileName())
-        + "'\n");
+        + record + ".part'\n/bin/mv '" + record + ".part' '" + record + "'\n/bin/cat '"
+        + QFile::encodeName(outputFile.fileName()) + "'\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }

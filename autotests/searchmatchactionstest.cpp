@@ -342,11 +342,18 @@ private Q_SLOTS:
 
     void sendToWithoutProgram()
     {
+        // Without the file tool the frameworks copy; a file that is gone is copied neither way.
         const QByteArray path = qgetenv("PATH");
         m_standIns.hide(QStringLiteral("kivo-fops"));
-        StderrCapture errors;
         m_model->triggerMatch(deliver(m_model, &m_runner, file()), QStringLiteral("sendToDesktop"), QVariant());
-        QCOMPARE(errors.text(), QStringLiteral("Failed to copy %1 to %2\n").arg(file().subtext, desktop()));
+        QTRY_COMPARE_WITH_TIMEOUT(readTestFile(desktop() + file().text), QByteArray("plain text\n"), 20000);
+
+        MatchFields gone = file();
+        gone.subtext = work() + QStringLiteral("gone.txt");
+        gone.data = QUrl::fromLocalFile(gone.subtext);
+        StderrCapture errors;
+        m_model->triggerMatch(deliver(m_model, &m_runner, gone), QStringLiteral("sendToDesktop"), QVariant());
+        QCOMPARE(errors.text(), QStringLiteral("Failed to copy %1 to %2\n").arg(gone.subtext, desktop()));
         m_standIns.add(QStringLiteral("kivo-fops"));
         qputenv("PATH", path);
     }

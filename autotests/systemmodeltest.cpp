@@ -280,6 +280,27 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(statePath(QStringLiteral("active"))));
     }
 
+    void actionThatCannotBeDoneShowsDisabled()
+    {
+        // No scheduler and nothing that does its job; the other rows keep their program.
+        setUpdateState(QStringLiteral("none"));
+        const QByteArray path = qgetenv("PATH");
+        m_standIns.hide(QStringLiteral("kivo-shutdown-scheduler"));
+        m_standIns.forget(QStringLiteral("kivo-shutdown-scheduler"));
+        SystemModel model;
+        QAbstractItemModelTester tester(&model);
+        const QStringList labels = column(model, Qt::DisplayRole);
+        const int schedule = labels.indexOf(QStringLiteral("Schedule"));
+        QVERIFY(schedule >= 0);
+        QCOMPARE(model.index(schedule, 0).data(AbstractModel::DisabledRole), QVariant(true));
+        QCOMPARE(model.index(labels.indexOf(QStringLiteral("Reboot")), 0).data(AbstractModel::DisabledRole),
+            QVariant(false));
+        QVERIFY(model.trigger(schedule, QStringLiteral("run"), QVariant()));
+        QVERIFY(!m_standIns.wasStarted(QStringLiteral("kivo-shutdown-scheduler")));
+        m_standIns.add(QStringLiteral("kivo-shutdown-scheduler"));
+        qputenv("PATH", path);
+    }
+
     void rowsOutsideTheList()
     {
         SystemModel model;

@@ -14,24 +14,25 @@ QDBusConnection serviceBus()
     return QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("screensaver-service"));
 }
 
+} // namespace
+
 // The exported object; it lives on the service thread and asks its owner.
-class Adaptor : public QObject
+class TestScreenSaverAdaptor : public QObject
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
 public:
-    explicit Adaptor(const TestScreenSaver *owner)
+    explicit TestScreenSaverAdaptor(TestScreenSaver *owner)
         : m_owner(owner)
     { }
 
 public Q_SLOTS:
     bool GetActive() const { return m_owner->active(); }
+    void Lock() { ++m_owner->m_locks; }
 
 private:
-    const TestScreenSaver *m_owner;
+    TestScreenSaver *m_owner;
 };
-
-} // namespace
 
 TestScreenSaver::TestScreenSaver()
 {
@@ -48,7 +49,7 @@ TestScreenSaver::~TestScreenSaver()
 bool TestScreenSaver::start(bool active)
 {
     m_active = active;
-    m_object = std::make_unique<Adaptor>(this);
+    m_object = std::make_unique<TestScreenSaverAdaptor>(this);
     m_object->moveToThread(&m_thread);
     QDBusConnection bus = serviceBus();
     return bus.isConnected() && bus.registerObject(Path, m_object.get(), QDBusConnection::ExportAllSlots)
@@ -87,6 +88,11 @@ bool TestScreenSaver::sendActiveChanged(bool active)
 bool TestScreenSaver::active() const
 {
     return m_active;
+}
+
+int TestScreenSaver::locks() const
+{
+    return m_locks;
 }
 
 #include "testscreensaver.moc"

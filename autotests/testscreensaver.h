@@ -15,6 +15,8 @@
  */
 class TestScreenSaver
 {
+    friend class TestScreenSaverAdaptor;
+
 public:
     TestScreenSaver();
     ~TestScreenSaver();
@@ -28,10 +30,13 @@ public:
     /** Sends ActiveChanged(active), changed or not. */
     bool sendActiveChanged(bool active);
     bool active() const;
+    /** How many times Lock was called. */
+    int locks() const;
 
 private:
     QThread m_thread;
     std::unique_ptr<QObject> m_object;
     std::atomic<bool> m_active{false};
+    std::atomic<int> m_locks{0};
     QSemaphore m_held;
 };

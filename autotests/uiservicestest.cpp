@@ -257,11 +257,14 @@ private Q_SLOTS:
     {
         QmlProcess process;
         QVERIFY(!process.start());
+        QVERIFY(!process.canStart({}));
         process.setName(QStringLiteral("kivo-no-such-program"));
+        QVERIFY(!process.canStart({QStringLiteral("x")}));
         QVERIFY(!process.start({QStringLiteral("x")}));
 
         const QString marker = m_dir.filePath(QStringLiteral("started"));
         process.setName(QStringLiteral("touch"));
+        QVERIFY(process.canStart({marker}));
         QVERIFY(process.start({marker}));
         QTRY_VERIFY(QFileInfo::exists(marker));
     }

@@ -583,6 +583,7 @@ private Q_SLOTS:
         RecordingStandIns nothing;
         nothing.hide(QStringLiteral("kivo-open"));
         DebugOutput debug;
+        // Without the opener the frameworks open what is there; nothing opens a file that is not.
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Cannot start \"kivo-open\"")));
         Utils::openPath(work() + QStringLiteral("x.txt"));
     }

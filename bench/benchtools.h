@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QThread>
 
 #include <xcb/xcb.h>
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,6 +85,43 @@ double percentile(std::vector<double> values, double fraction)
     std::sort(values.begin(), values.end());
     const size_t rank = size_t(std::ceil(fraction * double(values.size())));
     return values[std::min(values.size(), std::max<size_t>(rank, 1)) - 1];
+}
+
+// The pixels of a window's region; empty while it cannot be read.
+inline std::vector<uint8_t> pixels(
+    xcb_connection_t *connection, xcb_window_t window, int x, int y, int width, int height)
+{
+    const xcb_get_image_cookie_t cookie
+        = xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, x, y, width, height, ~0u);
+    std::unique_ptr<xcb_get_image_reply_t, decltype(&free)> reply(
+        xcb_get_image_reply(connection, cookie, nullptr), &free);
+    if (!reply) {
+        return {};
+    }
+    const uint8_t *data = xcb_get_image_data(reply.get());
+    return std::vector<uint8_t>(data, data + xcb_get_image_data_length(reply.get()));
+}
+
+// The CPU time the process has used, in clock ticks.
+inline long cpuTicks(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    stat.open(QIODevice::ReadOnly);
+    const QList<QByteArray> fields = stat.readAll().split(' ');
+    return fields.size() > 15 ? fields.at(13).toLong() + fields.at(14).toLong() : 0;
+}
+
+// The process has settled when it used no CPU for 1.5 s: the menu builds its
+// menu directory after a pause of a second, and its content after that.
+inline void waitUntilIdle(qint64 pid)
+{
+    long before = cpuTicks(pid);
+    for (int quiet = 0; quiet < 15;) {
+        QThread::msleep(100);
+        const long now = cpuTicks(pid);
+        quiet = now == before ? quiet + 1 : 0;
+        before = now;
+    }
 }
 
 // Notes the time of every window mapped on the root window, as it arrives.

@@ -35,24 +35,10 @@ constexpr int RowHeight = 40;
 constexpr int IconSize = 32;
 constexpr int Cycles = 100;
 
-// The pixels of the window's region; empty while it cannot be read.
-std::vector<uint8_t> pixels(xcb_connection_t *connection, xcb_window_t window, int x, int y, int size)
-{
-    const xcb_get_image_cookie_t cookie
-        = xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, x, y, size, size, ~0u);
-    std::unique_ptr<xcb_get_image_reply_t, decltype(&free)> reply(
-        xcb_get_image_reply(connection, cookie, nullptr), &free);
-    if (!reply) {
-        return {};
-    }
-    const uint8_t *data = xcb_get_image_data(reply.get());
-    return std::vector<uint8_t>(data, data + xcb_get_image_data_length(reply.get()));
-}
-
 // Whether the icon area at @p x, @p y shows more than one colour: the row is drawn.
 bool rowDrawn(xcb_connection_t *connection, xcb_window_t window, int x, int y)
 {
-    const std::vector<uint8_t> image = pixels(connection, window, x, y, IconSize);
+    const std::vector<uint8_t> image = pixels(connection, window, x, y, IconSize, IconSize);
     for (size_t i = 4; i + 3 < image.size(); i += 4) {
         if (image[i] != image[0] || image[i + 1] != image[1] || image[i + 2] != image[2]) {
             return true;
@@ -67,15 +53,6 @@ double residentMegabytes(qint64 pid)
     status.open(QIODevice::ReadOnly);
     const QString text = QString::fromUtf8(status.readAll());
     return QRegularExpression(QStringLiteral("VmRSS:\\s+(\\d+)")).match(text).captured(1).toDouble() / 1024;
-}
-
-// The CPU time the process has used, in clock ticks.
-long cpuTicks(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    stat.open(QIODevice::ReadOnly);
-    const QList<QByteArray> fields = stat.readAll().split(' ');
-    return fields.size() > 15 ? fields.at(13).toLong() + fields.at(14).toLong() : 0;
 }
 
 struct Configuration
@@ -146,19 +123,6 @@ private:
         QFile file(QDir::homePath() + QStringLiteral("/.config/kivo-start-menurc"));
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write(animation ? "[General]\nEnableAnimation=true\n" : "[General]\nEnableAnimation=false\n");
-    }
-
-    // Start-up has settled when the menu used no CPU for 1.5 s: the menu
-    // directory is built after a pause of a second, and the content after it.
-    static void waitUntilIdle(qint64 pid)
-    {
-        long before = cpuTicks(pid);
-        for (int quiet = 0; quiet < 15;) {
-            QThread::msleep(100);
-            const long now = cpuTicks(pid);
-            quiet = now == before ? quiet + 1 : 0;
-            before = now;
-        }
     }
 
     // One opening: the time until the first row is drawn; the window stays open.

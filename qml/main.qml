@@ -176,6 +176,7 @@ Window {
         id: searchOnlyMenu
         KsmStartMenu.StartMenuSearchOnly {
             runnerModel: searchModel
+            settingsAvailable: menuSettings.canOpen(true)
 
             function init() {
                 searchField.text = CommandServer.startSearchText
@@ -191,6 +192,7 @@ Window {
         id: fullMenu
         KsmStartMenu.StartMenu {
             runnerModel: searchModel
+            settingsAvailable: menuSettings.canOpen(false)
             modelProvider: provider
             user: ({ iconPath: User.faceIconUrl, loginName: User.loginName() })
             visibleTabs: (menuSettings.visibleTabs || []).concat(["session"])

@@ -50,6 +50,10 @@ export XDG_DATA_DIRS="${XDG_DATA_DIRS:-/usr/local/share:/usr/share}"
 export KIVO_TEST_HOME="$home"
 # A crashing test reports to its log; no crash dialog is started.
 export KDE_DEBUG=1
+# The source texts, in English, whatever the caller's language: a test that
+# wants another sets it for the programs it starts.
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 

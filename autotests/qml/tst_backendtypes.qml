@@ -92,7 +92,8 @@ TestCase {
         const row = power.get(0)
         compare(row.display, "Schedule")
         compare(row.decoration, "system-schedule-symbolic")
-        compare(row.disabled, false)
+        // No shutdown scheduler is installed here, and nothing else schedules.
+        compare(row.disabled, true)
         compare(row.description, undefined)
         compare(row.menu, undefined)
     }

@@ -232,7 +232,7 @@ TestCase {
             const items = field.contextMenu.content
             for (let i = 0; i < items.length; ++i) {
                 // Shown once, the entries carry the accelerators the menu gave them.
-                if (items[i].text.replace("&", "") === "Pase")
+                if (items[i].text.replace("&", "") === "Paste")
                     return items[i]
             }
             return null

@@ -332,4 +332,19 @@ QStringList KCModuleItem::modulePaths()
     return existing;
 }
 
+bool KCModuleItem::isInstalled(const QString &id)
+{
+    if (id.isEmpty() || id.contains(QLatin1Char('/'))) {
+        return false;
+    }
+    for (const char *folder : PluginFolders) {
+        if (KPluginMetaData::findPluginById(QLatin1String(folder), id).isValid()) {
+            return true;
+        }
+    }
+    return !QStandardPaths::locate(
+        QStandardPaths::GenericDataLocation, QStringLiteral("kservices5/") + id + QStringLiteral(".desktop"))
+                .isEmpty();
+}
+
 } // namespace MDS

@@ -51,6 +51,9 @@ public:
     /** The folders that getKCModuleTree() reads modules from, those that exist. */
     static QStringList modulePaths();
 
+    /** Whether a module of that id is installed, shown in the tree or not. */
+    static bool isInstalled(const QString &id);
+
 private:
     QString m_icon;
     int m_weight;

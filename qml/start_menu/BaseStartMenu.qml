@@ -11,6 +11,8 @@ KsmCore.Page {
     property bool inputActive: true
     // The field that typing goes to.
     property Item searchField: null
+    // Whether the menu's settings can be opened here at all.
+    property bool settingsAvailable: true
 
     signal requestedSettings()
     signal requestedWideMode()

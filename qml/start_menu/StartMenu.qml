@@ -121,6 +121,7 @@ BaseStartMenu {
         loginName: menu.user.loginName
         sessionCurrent: !!tabBar.currentTab && tabBar.currentTab.tabId === "session"
         tabBarFocused: tabBar.activeFocus
+        settingsAvailable: menu.settingsAvailable
         onAvatarClicked: menu.setCurrentTab("session")
         onSettingsClicked: menu.requestedSettings()
     }

@@ -13,6 +13,7 @@ BaseStartMenu {
 
     header: KsmHeader.HeaderSearchOnly {
         id: header
+        settingsAvailable: menu.settingsAvailable
         onSettingsClicked: menu.requestedSettings()
         Component.onCompleted: searchField.forceActiveFocus()
     }

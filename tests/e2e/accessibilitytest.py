@@ -234,8 +234,9 @@ class AccessibilityTest(unittest.TestCase):
         # Nothing hidden is exposed: no hidden tab, no scroll bar of a list that fits, no loading text.
         # Rows and section headings scrolled out of a long list are still its rows.
         for node in walk(frame):
-            if node.get_role_name() not in ("list item", "label"):
-                self.assertIn(Atspi.StateType.SHOWING, states(node), label(node))
+            kind = label(node)
+            if kind and kind[0] not in ("list item", "label"):
+                self.assertIn(Atspi.StateType.SHOWING, states(node), kind)
         self.assertFalse([node for node in walk(frame) if node.get_name() == "Loading, please wait..."])
 
 

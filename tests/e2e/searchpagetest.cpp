@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The search page in the running menu, on a virtual X server without a window
 // manager: typing right after the window appears, Enter before the results
-// are there, and the search-only menu opened with a text. Recording stand-ins
-// take the place of the opener.
+// are there, the search-only menu opened with a text, and a file that the
+// session's file indexer found: its category, thumbnail, copy button and
+// context menu. Recording stand-ins take the place of the opener and the file
+// operations program.
 
 #include "menuprocess.h"
 #include "recordingstandins.h"
 #include "testfiles.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QTest>
 
@@ -18,6 +24,11 @@ namespace {
 
 const QString Menu = QStringLiteral(KIVO_START_MENU);
 const QString ScreenshotDir = QStringLiteral(KIVO_SCREENSHOT_DIR);
+// The search page's columns in the wide full menu, in window coordinates:
+// the preview beside the 348 wide results column, and the copy button at the
+// end of the description's "path" row (its row is the third).
+const QRect PreviewArea(1 + 100 + 1 + 348 + 1, 89 + 41, 800 - 452, 180);
+const QPoint CopyButton(769, 497);
 
 void installApplication(const QString &id, const QString &name)
 {
@@ -34,7 +45,34 @@ class SearchPageTest : public QObject
 
 private:
     QProcess m_menu;
+    QProcess m_indexer;
     RecordingStandIns m_standIns;
+    QString m_image;
+
+    static QString documents() { return QDir::homePath() + "/Documents"; }
+
+    // A picture mostly of one colour that no icon of the theme has.
+    static void writeImage(const QString &path)
+    {
+        QImage image(640, 400, QImage::Format_RGB32);
+        image.fill(QColor(220, 20, 160));
+        QPainter(&image).fillRect(0, 300, 640, 100, Qt::yellow);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QVERIFY(image.save(path));
+    }
+
+    // Whether the window shows much of the image's colour in @p area.
+    static bool showsImage(const QImage &picture, const QRect &area)
+    {
+        int matching = 0;
+        for (int y = area.top(); y <= area.bottom() && y < picture.height(); y += 2) {
+            for (int x = area.left(); x <= area.right() && x < picture.width(); x += 2) {
+                const QColor colour = picture.pixelColor(x, y);
+                matching += qAbs(colour.red() - 220) < 20 && colour.green() < 50 && qAbs(colour.blue() - 160) < 20;
+            }
+        }
+        return matching > 500;
+    }
 
     QString show(const QStringList &arguments = {})
     {
@@ -70,7 +108,17 @@ private Q_SLOTS:
         installApplication("org.kivo.fir", "Fir");
         installApplication("org.kivo.firewall", "Firewall");
         installApplication("org.kivo.fireworkshop", "Fireworkshop");
-        for (const char *program : {"kivo-open", "xdg-settings"}) {
+        // Files that the session's indexer finds; the menu leaves an existing indexer configuration alone.
+        m_image = documents() + "/firepit.png";
+        writeImage(m_image);
+        writeTestFile(documents() + "/fireplan.txt", "Where the fire goes\n");
+        writeTestFile(qEnvironmentVariable("XDG_CONFIG_HOME") + "/baloofilerc",
+            "[Basic Settings]\nIndexing-Enabled=true\n\n[General]\nfolders[$e]=" + documents().toUtf8()
+                + "\nonly basic indexing=true\n");
+        m_indexer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_indexer.start(QStringLiteral("baloo_file"), QStringList());
+        QVERIFY(m_indexer.waitForStarted());
+        for (const char *program : {"kivo-fops", "kivo-open", "xdg-settings"}) {
             m_standIns.add(QLatin1String(program));
         }
         m_menu.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -79,7 +127,15 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(instanceListens(), Timeout);
     }
 
-    void cleanupTestCase() { quit(Menu, m_menu); }
+    void cleanupTestCase()
+    {
+        quit(Menu, m_menu);
+        m_indexer.terminate();
+        if (!m_indexer.waitForFinished(10000)) {
+            m_indexer.kill();
+            m_indexer.waitForFinished();
+        }
+    }
 
     // Ten keys 5 ms apart as soon as the window is there, and Enter at once: the
     // opened application is the top result of the whole text.
@@ -129,6 +185,48 @@ private Q_SLOTS:
         screenshot(window, "search-only");
         run("xdotool", {"key", "Return"});
         QTRY_COMPARE_WITH_TIMEOUT(opened(), QStringLiteral("org.kivo.firewall.desktop"), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
+    }
+
+    // An image found by the file indexer, with the keyboard: its category
+    // picked in the bar, its thumbnail, the copy button for its path, and
+    // "Send to" > "Desktop" from its context menu.
+    void imageResult()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(run("baloosearch", {"firepit"}).contains(m_image), 60000);
+        run("xdotool", {"mousemove", "1200", "100"});
+        // "firep" finds the image and the text file, no application.
+        const QString window = show({"-q", "firep"});
+        QVERIFY(!window.isEmpty());
+        QVERIFY(!stillPictureOtherThan(window).isNull());
+        // Down to the bar, Right past "Documents" to "Images", Down into the results.
+        run("xdotool", {"key", "--delay", "100", "Down", "Right", "Right", "Down"});
+        QTRY_COMPARE_WITH_TIMEOUT(geometry(window).width(), 800, Timeout);
+        QImage picture;
+        QTRY_VERIFY_WITH_TIMEOUT(showsImage(picture = grab(window), PreviewArea), Timeout);
+        picture = stillPictureOtherThan(window);
+        screenshot(window, "search-thumbnail");
+
+        // The copy button of the path row, found by its place under the preview.
+        QGuiApplication::clipboard()->clear();
+        click(window, CopyButton);
+        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), m_image, Timeout);
+
+        // The context menu opens on its first entry, "Copy"; "Send to" follows.
+        m_standIns.forget(QStringLiteral("kivo-fops"));
+        run("xdotool", {"key", "Menu"});
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), 2, Timeout);
+        run("xdotool", {"key", "Down", "Right"});
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), 3, Timeout);
+        run("xdotool", {"key", "Return"});
+        QTRY_COMPARE_WITH_TIMEOUT(m_standIns.arguments(QStringLiteral("kivo-fops")),
+            QStringList({"--copy", m_image, QDir::homePath() + "/Desktop/"}), Timeout);
+
+        // Only images are listed: Enter opens the image.
+        m_standIns.forget(QStringLiteral("kivo-open"));
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), 1, Timeout);
+        run("xdotool", {"key", "Return"});
+        QTRY_COMPARE_WITH_TIMEOUT(opened(), QStringLiteral("firepit.png"), Timeout);
         QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
     }
 };

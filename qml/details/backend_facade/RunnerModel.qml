@@ -16,10 +16,11 @@ KItemModels.KSortFilterProxyModel {
     property var categories: []
     property QtObject backend: null
 
+    // Every batch of results of the backend, for the text last written into queryString.
+    signal matchesChanged()
+
     function trigger(row, command, argument) {
-        if (backend) {
-            backend.trigger(mapToSource(index(row, 0)).row, command, argument)
-        }
+        return backend ? backend.trigger(mapToSource(index(row, 0)).row, command, argument) : undefined
     }
 
     function _makeBackend() {
@@ -37,6 +38,7 @@ KItemModels.KSortFilterProxyModel {
             if (list.length > 0) {
                 facade.categories = list
             }
+            facade.matchesChanged()
         })
         // The model may change them itself (a runner that asks for another text).
         model.queryStringChanged.connect(() => facade.queryString = model.queryString)

@@ -18,7 +18,16 @@ QtObject {
     signal loaded()
 
     function open(searchOnly) {
-        process.start([searchOnly ? "kivo_kcm_search" : "kivo_kcm_startmenu"])
+        process.start(_arguments(searchOnly))
+    }
+
+    // Whether the settings program, or one that does its job, can open the menu's settings.
+    function canOpen(searchOnly) {
+        return process.canStart(_arguments(searchOnly))
+    }
+
+    function _arguments(searchOnly) {
+        return [searchOnly ? "kivo_kcm_search" : "kivo_kcm_startmenu"]
     }
 
     readonly property Vivode.Process process: Vivode.Process {

@@ -2,7 +2,8 @@
 import QtQuick 2.15
 import org.vuvovurure.private.startmenu 0.1 as Vivode
 
-// The context menu of a TextField: undo, the clipboard and selection.
+// The context menu of a TextField: undo, the clipboard and selection. Its
+// texts are translated as the text field's own.
 Menu {
     id: menu
 
@@ -16,7 +17,7 @@ Menu {
             enabled: field.canUndo
         }
         icon: "edit-undo-symbolic"
-        text: qsTr("Undo")
+        text: qsTranslate("TextField", "Undo")
         onClicked: field.undo()
     }
     MenuItem {
@@ -25,7 +26,7 @@ Menu {
             enabled: field.canRedo
         }
         icon: "edit-redo-symbolic"
-        text: qsTr("Redo")
+        text: qsTranslate("TextField", "Redo")
         onClicked: field.redo()
     }
     MenuSeparator {}
@@ -35,7 +36,7 @@ Menu {
             enabled: !field.readOnly && field.selectedText.length > 0
         }
         icon: "edit-cut-symbolic"
-        text: qsTr("Cut")
+        text: qsTranslate("TextField", "Cut")
         onClicked: field.cut()
     }
     MenuItem {
@@ -44,7 +45,7 @@ Menu {
             enabled: field.selectedText.length > 0
         }
         icon: "edit-copy-symbolic"
-        text: qsTr("Copy")
+        text: qsTranslate("TextField", "Copy")
         onClicked: field.copy()
     }
     MenuItem {
@@ -53,7 +54,7 @@ Menu {
             enabled: !field.readOnly && field.clipboardText.length > 0
         }
         icon: "edit-paste-symbolic"
-        text: qsTr("Pase")
+        text: qsTranslate("TextField", "Paste")
         onClicked: field.paste()
     }
     MenuItem {
@@ -62,7 +63,7 @@ Menu {
             enabled: !field.readOnly && field.selectedText.length > 0
         }
         icon: "edit-delete-symbolic"
-        text: qsTr("Delete")
+        text: qsTranslate("TextField", "Delete")
         onClicked: field.remove(field.selectionStart, field.selectionEnd)
     }
     MenuSeparator {}
@@ -72,7 +73,7 @@ Menu {
             enabled: field.length > 0 && field.selectedText.length < field.length
         }
         icon: "edit-select-all-symbolic"
-        text: qsTr("Select all")
+        text: qsTranslate("TextField", "Select all")
         onClicked: field.selectAll()
     }
 }

@@ -4,6 +4,7 @@
 #include "kivoinit.h"
 #include "kivologging.h"
 #include "startmenuutils.h"
+#include "translations.h"
 
 #include <QCoreApplication>
 
@@ -48,7 +49,7 @@ void writeOut(const QString &text)
 CommandServer::CommandServer(QObject *parent)
     : QObject(parent)
 {
-    m_parser.setApplicationDescription(QString::fromUtf8(kivoDescription()));
+    m_parser.setApplicationDescription(QCoreApplication::translate("main", kivoDescription()));
     m_parser.addHelpOption();
     m_parser.addOptions({
         {{QStringLiteral("q"), QueryOption}, tr("Prepend text to the current search query"), QStringLiteral("text"),
@@ -152,9 +153,17 @@ void CommandServer::processRemoteArguments(const QStringList &arguments)
 
 void CommandServer::parseArguments(const QStringList &arguments)
 {
-    parse(arguments);
-    if (m_parser.isSet(QStringLiteral("help"))) {
-        printHelp();
+    // Forwarding shows nothing and loads no translations; help and errors
+    // come from a parser whose texts are made once they are in.
+    if (m_parser.parse(arguments) && !m_parser.isSet(QStringLiteral("help"))) {
+        return;
+    }
+    Utils::installQtTranslations();
+    Utils::installTranslations();
+    CommandServer shown;
+    shown.parse(arguments);
+    if (shown.m_parser.isSet(QStringLiteral("help"))) {
+        shown.printHelp();
         exitProcess();
     }
 }

@@ -42,7 +42,8 @@ public:
     void processRemoteArguments(const QStringList &arguments);
     /**
      * Every start's command line, before the instance is decided: prints a
-     * parse error, and answers --help by ending the process.
+     * parse error, and answers --help by ending the process, both in the
+     * user's language.
      */
     void parseArguments(const QStringList &arguments);
     /** Whether the last parse asked for --quit. */

@@ -62,7 +62,8 @@ int main(int argc, char **argv)
     // The parser's texts need an application object; the interface makes one
     // of its own, so this one lives only until the instance is decided.
     std::optional<QCoreApplication> front(std::in_place, argc, argv);
-    kivoInit(KIVO_START_MENU_VERSION_STRING, "Kivo search panel\nKivo search panel application");
+    kivoInit(
+        KIVO_START_MENU_VERSION_STRING, QT_TRANSLATE_NOOP("main", "Kivo search panel\nKivo search panel application"));
     const QStringList arguments = QCoreApplication::arguments();
     CommandServer commandServer;
     commandServer.parseArguments(arguments); // answers --help, reports a parse error

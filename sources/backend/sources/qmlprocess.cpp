@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qmlprocess.h"
 
+#include "programlauncher.h"
 #include "utils.h"
 
 QString QmlProcess::name() const
@@ -25,4 +26,9 @@ bool QmlProcess::start(const QStringList &arguments)
 bool QmlProcess::start()
 {
     return start({});
+}
+
+bool QmlProcess::canStart(const QStringList &arguments) const
+{
+    return !m_name.isEmpty() && ProgramLauncher::canStart(m_name, arguments);
 }

@@ -18,6 +18,8 @@ public:
     /** @return whether the program started; false for an empty or unknown name */
     Q_INVOKABLE bool start(const QStringList &arguments);
     Q_INVOKABLE bool start();
+    /** Whether start() could start the program, or do its job without it (ProgramLauncher). */
+    Q_INVOKABLE bool canStart(const QStringList &arguments) const;
 
 Q_SIGNALS:
     void nameChanged();

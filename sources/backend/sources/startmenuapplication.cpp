@@ -12,6 +12,7 @@
 #include "singleapplication.h"
 #include "startmenuutils.h"
 #include "thumbnailimageprovider.h"
+#include "translations.h"
 #include "updatemode.h"
 #include "user.h"
 #include "windoweventfilter.h"
@@ -64,6 +65,8 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
     QCoreApplication::addLibraryPath(
         QCoreApplication::applicationDirPath() + QStringLiteral("/" KIVO_BIN_TO_PLUGINDIR));
 
+    // Before anything makes a text: the menu directory's category names are translated too.
+    Utils::installTranslations();
     StartMenuUtils::enableDebug(false);
     Menu::instance();
     Menu::instance()->update();

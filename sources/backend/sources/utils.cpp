@@ -6,6 +6,7 @@
 #include "kivofiles.h"
 #include "kivologging.h"
 #include "kivouidesktopentry.h"
+#include "programlauncher.h"
 #include "startmenuutils.h"
 
 #include <KActivities/ResourceInstance>
@@ -292,11 +293,7 @@ QString desktopConfigDir()
 
 bool startDetached(const QString &program, const QStringList &arguments)
 {
-    if (!QProcess::startDetached(program, arguments)) {
-        qCDebug(LOG_GENERAL) << "Cannot start" << program << arguments;
-        return false;
-    }
-    return true;
+    return ProgramLauncher::start(program, arguments);
 }
 
 bool copyFile(const QString &source, const QString &target, CopyMode mode)

@@ -67,7 +67,10 @@ QString sudoUserHome();
 /** The desktop's configuration directory, of the user who called through sudo. */
 QString desktopConfigDir();
 
-/** Starts a program detached, without a shell; a failure is a debug message and false. */
+/**
+ * Starts a program detached, without a shell, or does its job without it where
+ * it is missing (ProgramLauncher); false, with a debug message, when neither can.
+ */
 bool startDetached(const QString &program, const QStringList &arguments);
 
 enum class CopyMode { KeepExisting, Replace };

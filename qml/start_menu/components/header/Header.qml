@@ -18,6 +18,8 @@ Rectangle {
     readonly property alias settingsButton: settings
 
     signal avatarClicked()
+    property bool settingsAvailable: true
+
     signal settingsClicked()
 
     color: KsmConfig.Theme.color.headerBackground
@@ -110,6 +112,7 @@ Rectangle {
                     Layout.alignment: Qt.AlignBottom
                     text: qsTr("Detailed changes to the contents of the Start menu...")
                     Accessible.name: qsTr("Settings")
+                    enabled: header.settingsAvailable
                     onClicked: header.settingsClicked()
                 }
             }

@@ -8,6 +8,8 @@ Rectangle {
 
     readonly property alias searchField: field
 
+    property bool settingsAvailable: true
+
     signal settingsClicked()
 
     LayoutMirroring.enabled: false
@@ -27,6 +29,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("Search settings in the Start menu...")
             Accessible.name: qsTr("Search settings")
+            enabled: header.settingsAvailable
             onClicked: header.settingsClicked()
         }
     }

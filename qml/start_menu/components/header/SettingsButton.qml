@@ -12,6 +12,7 @@ KsmCore.Button {
     icon.name: "configure-symbolic"
     icon.width: KsmConfig.Theme.units.iconSize.v1
     icon.height: KsmConfig.Theme.units.iconSize.v1
-    contentItem.opacity: 0.8
+    // Greyed where nothing can open the settings.
+    contentItem.opacity: enabled ? 0.8 : 0.3
     display: AbstractButton.IconOnly
 }

@@ -18,6 +18,8 @@ KsmCore.InteractiveRectangle {
     property bool separatorVisible: false
     property var actionList: []
     property string dragPath: ""
+    // What the row stands for cannot be done here: it shows, greyed, and starts nothing.
+    property bool disabled: false
 
     signal selectedWithMouse()
     signal activated()
@@ -85,6 +87,12 @@ KsmCore.InteractiveRectangle {
         return other && other.textEnd ? other.textEnd() : 0
     }
 
+    function activate() {
+        if (!disabled) {
+            activated()
+        }
+    }
+
     function selectWithMouse() {
         if (!isCurrent || !listFocused) {
             selectedWithMouse()
@@ -105,7 +113,7 @@ KsmCore.InteractiveRectangle {
     // A current category stays marked: the second column shows its children.
     selected: isCurrent && (listActivated || isCategory)
     hovered: (mouseArea.containsMouse && (!listActivated || isCurrent)) || contextMenuOpen
-    pressed: !isCategory && safeAreaAccepts && (mouseArea.pressed || keyPressed)
+    pressed: !isCategory && !disabled && safeAreaAccepts && (mouseArea.pressed || keyPressed)
     background.color: listFocused ? KsmConfig.Theme.color.focus : KsmConfig.Theme.color.defocus
     background.hoverOpacity: listActivated ? 0.2 : 0.8
     background.animatedOpacity: false
@@ -120,7 +128,7 @@ KsmCore.InteractiveRectangle {
     Accessible.selected: isCurrent
     Accessible.onPressAction: {
         selectWithMouse()
-        activated()
+        activate()
     }
 
     onIsCurrentChanged: {
@@ -136,8 +144,8 @@ KsmCore.InteractiveRectangle {
 
     Keys.onPressed: {
         if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-            keyPressed = true
-            activated()
+            keyPressed = !disabled
+            activate()
             event.accepted = true
         } else if (event.key === Qt.Key_Menu && !isCategory) {
             openContextMenu(0, height, true)
@@ -166,6 +174,7 @@ KsmCore.InteractiveRectangle {
         anchors.rightMargin: KsmConfig.Theme.units.margin.v3
         anchors.verticalCenter: parent.verticalCenter
         spacing: KsmConfig.Theme.units.margin.v2
+        opacity: item.disabled ? 0.4 : 1
 
         KsmCore.Icon {
             id: icon
@@ -292,7 +301,7 @@ KsmCore.InteractiveRectangle {
         anchors.fill: parent
         hoverEnabled: true
         acceptedButtons: Qt.LeftButton | Qt.RightButton
-        cursorShape: !item.isCategory && item.safeAreaAccepts ? Qt.PointingHandCursor : Qt.ArrowCursor
+        cursorShape: !item.isCategory && !item.disabled && item.safeAreaAccepts ? Qt.PointingHandCursor : Qt.ArrowCursor
         drag.target: !item.isCategory && item.dragPath.length > 0 ? dragItem : null
 
         onPressed: {
@@ -309,7 +318,7 @@ KsmCore.InteractiveRectangle {
             if (mouse.button === Qt.RightButton) {
                 item.openContextMenu(mouse.x, mouse.y)
             } else if (!item.isCategory) {
-                item.activated()
+                item.activate()
             }
         }
 

@@ -40,6 +40,23 @@ QVariantMap makeItem(
     QT_TRANSLATE_NOOP("FavoritesModel", "Taskbar"),
     QT_TRANSLATE_NOOP("FavoritesModel", "Autostart"),
     QT_TRANSLATE_NOOP("FavoritesModel", "Properties"),
+    QT_TRANSLATE_NOOP("ParametersModel", "Add to:"),
+    QT_TRANSLATE_NOOP("ParametersModel", "Favorites"),
+    QT_TRANSLATE_NOOP("ParametersModel", "Desktop"),
+    QT_TRANSLATE_NOOP("ParametersModel", "Taskbar"),
+    QT_TRANSLATE_NOOP("ParametersModel", "Autostart"),
+    QT_TRANSLATE_NOOP("ParametersModel", "Properties"),
+    QT_TRANSLATE_NOOP("RecentUsageModel", "Add to:"),
+    QT_TRANSLATE_NOOP("RecentUsageModel", "Favorites"),
+    QT_TRANSLATE_NOOP("RecentUsageModel", "Desktop"),
+    QT_TRANSLATE_NOOP("RecentUsageModel", "Taskbar"),
+    QT_TRANSLATE_NOOP("RecentUsageModel", "Autostart"),
+    QT_TRANSLATE_NOOP("RecentUsageModel", "Properties"),
+    // Search results name the submenu and the properties item themselves.
+    QT_TRANSLATE_NOOP("RunnerResultsModel", "Favorites"),
+    QT_TRANSLATE_NOOP("RunnerResultsModel", "Desktop"),
+    QT_TRANSLATE_NOOP("RunnerResultsModel", "Taskbar"),
+    QT_TRANSLATE_NOOP("RunnerResultsModel", "Autostart"),
 };
 
 QString tr(const char *context, const char *text)

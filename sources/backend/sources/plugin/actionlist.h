@@ -23,7 +23,9 @@ QVariantMap makeSeparatorItem();
 
 /*
  * The items that many models share, with their labels translated in the
- * translation context of the model that builds the list.
+ * translation context of the model that builds the list. A model that builds
+ * them adds its context to the marks in actionlist.cpp, where lupdate finds
+ * the labels.
  */
 
 enum class AddToFavorites { Offered, LeftOut };

@@ -5,10 +5,10 @@
 #include "appitem.h"
 #include "entryactions.h"
 #include "kcmoduleitem.h"
+#include "programlauncher.h"
 #include "settingsapplication.h"
 #include "settingsmap.h"
 
-#include <QCoreApplication>
 #include <QMap>
 
 #include <cstdio>
@@ -22,37 +22,45 @@ const QString KcmScheme = QStringLiteral("kcm://");
 
 using ToolTips = QHash<QString, QString>;
 
-QString trObject(const char *text)
+// Whether activating the row can do anything here: through the settings program, the opener or a
+// fallback for them. A category only shows its modules.
+bool canRun(const Entry &entry)
 {
-    return QCoreApplication::translate("QObject", text);
+    if (entry.isCategory()) {
+        return true;
+    }
+    const QString path = entry.path();
+    return path.startsWith(KcmScheme)
+        ? ProgramLauncher::canStart(QStringLiteral("marel-systemsettings"), {path.mid(KcmScheme.size())})
+        : ProgramLauncher::canStart(QStringLiteral("kivo-open"), {QStringLiteral("-e"), path});
 }
 
 // Both tables are translated once, at their first use in the process.
 const ToolTips &categoryToolTips()
 {
     static const ToolTips toolTips{
-        {QStringLiteral("login"), trObject("Managing sessions and settings of the current user")},
-        {QStringLiteral("personalization"), trObject("Desktop design, Start menu and Taskbar")},
-        {QStringLiteral("search"), trObject("Start menu search settings")},
-        {QStringLiteral("apps-launch"), trObject("Auto-start and default program selection")},
-        {QStringLiteral("language-and-region"), trObject("Setting the date and time, language settings")},
-        {QStringLiteral("display"), trObject("Monitor Settings")},
-        {QStringLiteral("input"), trObject("Mouse and Touchpad options")},
-        {QStringLiteral("keyboard"), trObject("Changing the layout and keyboard shortcuts")},
-        {QStringLiteral("power"), trObject("Power saving modes")},
-        {QStringLiteral("printers-and-scanners"), trObject("Printer and printing management, document labeling")},
-        {QStringLiteral("system"), trObject("Bootloader, updates and repositories settings")},
-        {QStringLiteral("network-services"), trObject("Managing network services and connections")},
-        {QStringLiteral("client-and-server"), trObject("Domain, server and client settings")},
-        {QStringLiteral("system-security-policy"), trObject("Identification and Authentication Policy Settings")},
-        {QStringLiteral("system-security-users-and-groups"), trObject("Account and Group Management")},
-        {QStringLiteral("system-security-access"), trObject("Managing access control mechanisms in the system")},
+        {QStringLiteral("login"), QObject::tr("Managing sessions and settings of the current user")},
+        {QStringLiteral("personalization"), QObject::tr("Desktop design, Start menu and Taskbar")},
+        {QStringLiteral("search"), QObject::tr("Start menu search settings")},
+        {QStringLiteral("apps-launch"), QObject::tr("Auto-start and default program selection")},
+        {QStringLiteral("language-and-region"), QObject::tr("Setting the date and time, language settings")},
+        {QStringLiteral("display"), QObject::tr("Monitor Settings")},
+        {QStringLiteral("input"), QObject::tr("Mouse and Touchpad options")},
+        {QStringLiteral("keyboard"), QObject::tr("Changing the layout and keyboard shortcuts")},
+        {QStringLiteral("power"), QObject::tr("Power saving modes")},
+        {QStringLiteral("printers-and-scanners"), QObject::tr("Printer and printing management, document labeling")},
+        {QStringLiteral("system"), QObject::tr("Bootloader, updates and repositories settings")},
+        {QStringLiteral("network-services"), QObject::tr("Managing network services and connections")},
+        {QStringLiteral("client-and-server"), QObject::tr("Domain, server and client settings")},
+        {QStringLiteral("system-security-policy"), QObject::tr("Identification and Authentication Policy Settings")},
+        {QStringLiteral("system-security-users-and-groups"), QObject::tr("Account and Group Management")},
+        {QStringLiteral("system-security-access"), QObject::tr("Managing access control mechanisms in the system")},
         {QStringLiteral("system-security-events-and-audit"),
-            trObject("Managing audit settings and viewing system logs")},
+            QObject::tr("Managing audit settings and viewing system logs")},
         {QStringLiteral("system-security-restrictions"),
-            trObject("Managing software environment restriction mechanisms")},
-        {QStringLiteral("system-security-integrity"), trObject("Managing integrity control mechanisms")},
-        {QStringLiteral("system-security-firewall"), trObject("Managing network flow filtering mechanisms")},
+            QObject::tr("Managing software environment restriction mechanisms")},
+        {QStringLiteral("system-security-integrity"), QObject::tr("Managing integrity control mechanisms")},
+        {QStringLiteral("system-security-firewall"), QObject::tr("Managing network flow filtering mechanisms")},
     };
     return toolTips;
 }
@@ -60,21 +68,21 @@ const ToolTips &categoryToolTips()
 const ToolTips &moduleToolTips()
 {
     static const ToolTips toolTips{
-        {QStringLiteral("marel_kcm_user"), trObject("View and edit user account data")},
-        {QStringLiteral("kcm_pulseaudio"), trObject("Recording and playback device settings")},
-        {QStringLiteral("marel_kcm_video_driver"), trObject("Installing and configuring the video card driver")},
+        {QStringLiteral("marel_kcm_user"), QObject::tr("View and edit user account data")},
+        {QStringLiteral("kcm_pulseaudio"), QObject::tr("Recording and playback device settings")},
+        {QStringLiteral("marel_kcm_video_driver"), QObject::tr("Installing and configuring the video card driver")},
         {QStringLiteral("/usr/share/applications/kivo-admin-device-manager.desktop"),
-            trObject("Information about devices and their settings")},
+            QObject::tr("Information about devices and their settings")},
         {QStringLiteral("/usr/share/applications/kivo-admin-reflex.desktop"),
-            trObject("Settings for actions when connecting devices")},
-        {QStringLiteral("kcm_grub2"), trObject("Setting up the operating system bootloader")},
-        {QStringLiteral("kcm_cron"), trObject("Organizing and managing tasks in the operating system")},
-        {QStringLiteral("marel_kcm_system_profiles"), trObject("Setting up system parameters using profiles")},
+            QObject::tr("Settings for actions when connecting devices")},
+        {QStringLiteral("kcm_grub2"), QObject::tr("Setting up the operating system bootloader")},
+        {QStringLiteral("kcm_cron"), QObject::tr("Organizing and managing tasks in the operating system")},
+        {QStringLiteral("marel_kcm_system_profiles"), QObject::tr("Setting up system parameters using profiles")},
         {QStringLiteral("marel_kcm_security_monitor"),
-            trObject("Information about the system and the status of security functions")},
-        {QStringLiteral("marel_kcm_devices_and_rules"), trObject("Managing access rules for connected devices")},
-        {QStringLiteral("marel_kcm_policy_clean_memory"), trObject("Managing memory cleaning mechanisms")},
-        {QStringLiteral("kcm_about-marel"), trObject("View operating system information")},
+            QObject::tr("Information about the system and the status of security functions")},
+        {QStringLiteral("marel_kcm_devices_and_rules"), QObject::tr("Managing access rules for connected devices")},
+        {QStringLiteral("marel_kcm_policy_clean_memory"), QObject::tr("Managing memory cleaning mechanisms")},
+        {QStringLiteral("kcm_about-marel"), QObject::tr("View operating system information")},
     };
     return toolTips;
 }
@@ -166,8 +174,8 @@ Entry systemSettingsEntry()
 {
     Entry entry;
     entry.setPath(QStringLiteral("/usr/share/applications/marel-systemsettings.desktop"));
-    entry.setName(trObject("System settings"));
-    entry.setTooltip(trObject("Centralized system management in a single window"));
+    entry.setName(QObject::tr("System settings"));
+    entry.setTooltip(QObject::tr("Centralized system management in a single window"));
     entry.setIcon(QStringLiteral("preferences-system"));
     entry.setPriority(0);
     return entry;
@@ -196,6 +204,9 @@ QVariant ParametersModel::data(const QModelIndex &index, int role) const
     if (!index.isValid()) {
         return QVariant();
     }
+    if (role == EnabledRole) {
+        return canRun(entry(index));
+    }
     if (role != MenuRole) {
         return EntryModel::data(index, role);
     }
@@ -204,6 +215,13 @@ QVariant ParametersModel::data(const QModelIndex &index, int role) const
         actions << Utils::makeSeparatorItem() << Utils::makePropertiesItem("ParametersModel");
     }
     return actions;
+}
+
+QHash<int, QByteArray> ParametersModel::roleNames() const
+{
+    QHash<int, QByteArray> names = EntryModel::roleNames();
+    names.insert(EnabledRole, QByteArrayLiteral("enabled"));
+    return names;
 }
 
 void ParametersModel::trigger(int row, const QString &actionId, const QVariant &argument)

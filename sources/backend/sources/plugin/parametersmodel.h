@@ -25,7 +25,9 @@ public:
     explicit ParametersModel(QObject *parent = nullptr);
     ~ParametersModel() override;
 
+    /** EnabledRole ("enabled"): whether a module or application can be opened here at all. */
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
     /**
      * Runs "run", "addToFavorites", "addToDesktop", "addToTaskbar",
      * "addToAutostart" or "properties" on a module or an application row;

@@ -6,6 +6,7 @@
 #include "kivodesktopentry.h"
 #include "kivodirs.h"
 #include "kivologging.h"
+#include "programlauncher.h"
 #include "startmenuoverride.h"
 #include "utils.h"
 
@@ -191,6 +192,11 @@ QVariant RecentUsageModel::data(const QModelIndex &index, int role) const
         return actionList(kindOf(resource));
     case UrlRole:
         return resource;
+    case DisabledRole:
+        // Nothing opens a settings module where neither the settings program nor a fallback is installed.
+        return isSettingsModule(resource)
+            && !ProgramLauncher::canStart(
+                QStringLiteral("marel-systemsettings"), {resource.section(QLatin1Char('/'), 1, 1)});
     case Qt::DisplayRole:
     case Qt::DecorationRole:
         break;

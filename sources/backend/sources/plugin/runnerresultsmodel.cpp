@@ -70,6 +70,20 @@ bool categoryShown(const QString &category, const SearchSettings &settings)
     return !shown || (settings.*shown)();
 }
 
+// The categories of the menu's runners, shown as section titles; lupdate
+// finds them through these marks.
+[[maybe_unused]] const char *const CategoryNames[] = {
+    QT_TRANSLATE_NOOP("RunnerResultsModel", "Applications"),
+    QT_TRANSLATE_NOOP("RunnerResultsModel", "Archive"),
+    QT_TRANSLATE_NOOP("RunnerResultsModel", "Audio"),
+    QT_TRANSLATE_NOOP("RunnerResultsModel", "Document"),
+    QT_TRANSLATE_NOOP("RunnerResultsModel", "Folder"),
+    QT_TRANSLATE_NOOP("RunnerResultsModel", "Help"),
+    QT_TRANSLATE_NOOP("RunnerResultsModel", "Image"),
+    QT_TRANSLATE_NOOP("RunnerResultsModel", "Settings"),
+    QT_TRANSLATE_NOOP("RunnerResultsModel", "Video"),
+};
+
 QString translatedCategory(const QString &category)
 {
     return QCoreApplication::translate("RunnerResultsModel", category.toUtf8().constData());

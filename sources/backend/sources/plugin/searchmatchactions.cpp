@@ -5,6 +5,8 @@
 #include "entryactions.h"
 #include "helpsearchengine.h"
 #include "kivodirs.h"
+#include "programlauncher.h"
+#include "runnerresultsmodel.h"
 #include "utils.h"
 
 #include <KRunner/QueryMatch>
@@ -25,6 +27,7 @@
 
 namespace {
 
+// The texts of search results are translated as the results model's.
 constexpr char Context[] = "RunnerResultsModel";
 
 enum class Kind { Help, Application, Settings, File };
@@ -42,11 +45,6 @@ Kind kindOf(const Plasma::QueryMatch &match)
         return Kind::Settings;
     }
     return Kind::File;
-}
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate(Context, text);
 }
 
 QString dirPath(int id)
@@ -74,7 +72,8 @@ QString dateText(const QDateTime &time)
 
 void reportFailedCopy(const QString &source, const QString &target)
 {
-    std::fprintf(stderr, "%s\n", tr("Failed to copy %1 to %2").arg(source, target).toLocal8Bit().constData());
+    std::fprintf(stderr, "%s\n",
+        RunnerResultsModel::tr("Failed to copy %1 to %2").arg(source, target).toLocal8Bit().constData());
     std::fflush(stderr);
 }
 
@@ -89,7 +88,7 @@ QVariantMap addShortcutItem(const QString &label)
 QVariantMap propertiesItem()
 {
     QVariantMap item = Utils::makePropertiesItem(Context);
-    item.insert(QStringLiteral("text"), tr("&Properties"));
+    item.insert(QStringLiteral("text"), RunnerResultsModel::tr("&Properties"));
     return item;
 }
 
@@ -103,6 +102,13 @@ void collectActionIds(const QVariantList &items, QStringList &ids)
         }
         collectActionIds(item.value(QStringLiteral("subActions")).toList(), ids);
     }
+}
+
+const QString TerminalProgram = QStringLiteral("/usr/bin/kivo-term");
+
+QStringList terminalArguments(const Plasma::QueryMatch &match)
+{
+    return {QStringLiteral("--noclose"), QStringLiteral("-e"), match.id()};
 }
 
 void triggerHelpAction(const Plasma::QueryMatch &match, const QString &actionId)
@@ -211,17 +217,18 @@ QJsonObject searchMatchDetails(const Plasma::QueryMatch &match)
         }
     };
     if (kindOf(match) == Kind::Help) {
-        add("subtext", tr("Subtext"), match.subtext(), true);
+        add("subtext", RunnerResultsModel::tr("Subtext"), match.subtext(), true);
     } else {
         const QString path = match.subtext();
         const QFileInfo info(path);
-        add("name", tr("Name"), info.fileName());
-        add("type", tr("Type"), QMimeDatabase().mimeTypeForFile(path).name());
-        add("path", tr("Path"), path);
-        add("size", tr("Size"), QLocale().formattedDataSize(info.size(), 2, QLocale::DataSizeTraditionalFormat));
-        add("opened", tr("Opened"), dateText(info.lastRead()));
-        add("created", tr("Created"), dateText(info.birthTime()));
-        add("modified", tr("Modified"), dateText(info.lastModified()));
+        add("name", RunnerResultsModel::tr("Name"), info.fileName());
+        add("type", RunnerResultsModel::tr("Type"), QMimeDatabase().mimeTypeForFile(path).name());
+        add("path", RunnerResultsModel::tr("Path"), path);
+        add("size", RunnerResultsModel::tr("Size"),
+            QLocale().formattedDataSize(info.size(), 2, QLocale::DataSizeTraditionalFormat));
+        add("opened", RunnerResultsModel::tr("Opened"), dateText(info.lastRead()));
+        add("created", RunnerResultsModel::tr("Created"), dateText(info.birthTime()));
+        add("modified", RunnerResultsModel::tr("Modified"), dateText(info.lastModified()));
     }
     return {{QStringLiteral("fields"), fields}};
 }
@@ -231,28 +238,38 @@ QVariantList searchMatchActionList(const Plasma::QueryMatch &match)
     switch (kindOf(match)) {
     case Kind::Help:
     case Kind::Settings:
-        return {addShortcutItem(tr("Add shortcut:"))};
-    case Kind::Application:
-        return {addShortcutItem(tr("Add shortcut:")),
-            makeActionItem(
-                tr("Open in &terminal"), QStringLiteral("dialog-scripts-symbolic"), QStringLiteral("openInTerminal")),
-            makeSeparatorItem(), propertiesItem()};
+        return {addShortcutItem(RunnerResultsModel::tr("Add shortcut:"))};
+    case Kind::Application: {
+        QVariantMap terminal = makeActionItem(RunnerResultsModel::tr("Open in &terminal"),
+            QStringLiteral("dialog-scripts-symbolic"), QStringLiteral("openInTerminal"));
+        if (!ProgramLauncher::canStart(TerminalProgram, terminalArguments(match))) {
+            terminal.insert(QStringLiteral("enabled"), false);
+        }
+        return {
+            addShortcutItem(RunnerResultsModel::tr("Add shortcut:")), terminal, makeSeparatorItem(), propertiesItem()};
+    }
     case Kind::File:
         break;
     }
     const QVariantList sendTo = {
-        makeActionItem(tr("&Desktop"), QStringLiteral("user-desktop-symbolic"), QStringLiteral("sendToDesktop")),
-        makeActionItem(tr("&Home"), QStringLiteral("user-home-symbolic"), QStringLiteral("sendToHome")),
+        makeActionItem(RunnerResultsModel::tr("&Desktop"), QStringLiteral("user-desktop-symbolic"),
+            QStringLiteral("sendToDesktop")),
         makeActionItem(
-            tr("&Documents"), QStringLiteral("folder-documents-symbolic"), QStringLiteral("sendToDocuments")),
+            RunnerResultsModel::tr("&Home"), QStringLiteral("user-home-symbolic"), QStringLiteral("sendToHome")),
+        makeActionItem(RunnerResultsModel::tr("&Documents"), QStringLiteral("folder-documents-symbolic"),
+            QStringLiteral("sendToDocuments")),
     };
-    return {makeActionItem(tr("&Copy"), QStringLiteral("edit-copy-symbolic"), QStringLiteral("copy")),
-        makeSubmenuItem(tr("&Send to"), QStringLiteral("document-send-symbolic"), QStringLiteral("sendToMenu"), sendTo),
-        makeActionItem(tr("&Open with..."), QStringLiteral("document-open-with-symbolic"), QStringLiteral("openWith")),
-        makeActionItem(
-            tr("&Show in file manager"), QStringLiteral("system-file-manager-symbolic"), QStringLiteral("showInFM")),
-        addShortcutItem(tr("Add shortcut to:")),
-        makeActionItem(tr("Copy &path"), QStringLiteral("edit-copy-path-symbolic"), QStringLiteral("copyPath")),
+    return {
+        makeActionItem(RunnerResultsModel::tr("&Copy"), QStringLiteral("edit-copy-symbolic"), QStringLiteral("copy")),
+        makeSubmenuItem(RunnerResultsModel::tr("&Send to"), QStringLiteral("document-send-symbolic"),
+            QStringLiteral("sendToMenu"), sendTo),
+        makeActionItem(RunnerResultsModel::tr("&Open with..."), QStringLiteral("document-open-with-symbolic"),
+            QStringLiteral("openWith")),
+        makeActionItem(RunnerResultsModel::tr("&Show in file manager"), QStringLiteral("system-file-manager-symbolic"),
+            QStringLiteral("showInFM")),
+        addShortcutItem(RunnerResultsModel::tr("Add shortcut to:")),
+        makeActionItem(RunnerResultsModel::tr("Copy &path"), QStringLiteral("edit-copy-path-symbolic"),
+            QStringLiteral("copyPath")),
         makeSeparatorItem(), propertiesItem()};
 }
 
@@ -270,8 +287,7 @@ bool triggerSearchMatchAction(const Plasma::QueryMatch &match, const QString &ac
         break;
     case Kind::Application:
         if (actionId == QLatin1String("openInTerminal")) {
-            startDetached(
-                QStringLiteral("/usr/bin/kivo-term"), {QStringLiteral("--noclose"), QStringLiteral("-e"), match.id()});
+            startDetached(TerminalProgram, terminalArguments(match));
         } else {
             triggerEntryAction(actionId, path);
         }

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "systementry.h"
 
+#include "programlauncher.h"
 #include "startmenuupdate.h"
 #include "utils.h"
 
 #include <QHash>
+#include <QStringList>
 
 #include <iterator>
 
@@ -93,9 +95,59 @@ QString wmCommand(const QString &word)
     return commands.value(word);
 }
 
-void runWm(const char *word)
+struct Command
 {
-    Utils::startDetached(QStringLiteral("kivo-wmfunc"), {wmCommand(QLatin1String(word))});
+    QString program;
+    QStringList arguments;
+};
+
+Command wm(const char *word)
+{
+    return {QStringLiteral("kivo-wmfunc"), {wmCommand(QLatin1String(word))}};
+}
+
+// What running an entry starts.
+Command commandOf(SystemEntry::Action action)
+{
+    switch (action) {
+    case SystemEntry::LockSession:
+        return wm("lock");
+    case SystemEntry::NewSessionInWindow:
+        return wm("window");
+    case SystemEntry::NewSession:
+        return wm("console");
+    case SystemEntry::LogOut:
+        return wm("logout");
+    case SystemEntry::Schedule:
+        return {QStringLiteral("kivo-shutdown-scheduler"), {}};
+    case SystemEntry::AccountSettings:
+        return {QStringLiteral("marel-systemsettings"), {QStringLiteral("marel_kcm_user")}};
+    case SystemEntry::Sleep:
+        return wm("suspend");
+    case SystemEntry::Hibernate:
+        return wm("hibernate");
+    case SystemEntry::Reboot:
+    case SystemEntry::RebootUpdateActivated:
+    case SystemEntry::RebootUpdateAvailable:
+        return wm("reboot");
+    case SystemEntry::ShutDown:
+    case SystemEntry::ShutDownUpdateActivated:
+    case SystemEntry::ShutDownUpdateAvailable:
+        return wm("shutdown");
+    }
+    return Command();
+}
+
+bool canRun(SystemEntry::Action action)
+{
+    const Command command = commandOf(action);
+    return !command.program.isEmpty() && ProgramLauncher::canStart(command.program, command.arguments);
+}
+
+void start(SystemEntry::Action action)
+{
+    const Command command = commandOf(action);
+    Utils::startDetached(command.program, command.arguments);
 }
 
 } // namespace
@@ -103,6 +155,7 @@ void runWm(const char *word)
 SystemEntry::SystemEntry(AbstractModel *owner, Action action)
     : AbstractEntry(owner)
     , m_action(action)
+    , m_valid(canRun(action))
 { }
 
 SystemEntry::~SystemEntry() = default;
@@ -162,43 +215,19 @@ bool SystemEntry::run(const QString &actionId, const QVariant &argument)
         return false;
     }
     switch (m_action) {
-    case LockSession:
-        runWm("lock");
-        break;
-    case NewSessionInWindow:
-        runWm("window");
-        break;
-    case NewSession:
-        runWm("console");
-        break;
-    case LogOut:
-        runWm("logout");
-        break;
     case Schedule:
         runScheduler();
         break;
     case AccountSettings:
         runUserSettings();
         break;
-    case Sleep:
-        runWm("suspend");
-        break;
-    case Hibernate:
-        runWm("hibernate");
-        break;
     case RebootUpdateAvailable:
-        StartMenuUtils::activateAvailableUpdate();
-        Q_FALLTHROUGH();
-    case Reboot:
-    case RebootUpdateActivated:
-        runWm("reboot");
-        break;
     case ShutDownUpdateAvailable:
         StartMenuUtils::activateAvailableUpdate();
-        Q_FALLTHROUGH();
-    case ShutDown:
-    case ShutDownUpdateActivated:
-        runWm("shutdown");
+        start(m_action);
+        break;
+    default:
+        start(m_action);
         break;
     }
     return true;
@@ -206,18 +235,19 @@ bool SystemEntry::run(const QString &actionId, const QVariant &argument)
 
 void SystemEntry::refresh()
 {
-    if (!m_valid) {
-        m_valid = true;
+    const bool valid = canRun(m_action);
+    if (m_valid != valid) {
+        m_valid = valid;
         Q_EMIT isValidChanged();
     }
 }
 
 void SystemEntry::runScheduler()
 {
-    Utils::startDetached(QStringLiteral("kivo-shutdown-scheduler"), {});
+    start(Schedule);
 }
 
 void SystemEntry::runUserSettings()
 {
-    Utils::startDetached(QStringLiteral("marel-systemsettings"), {QStringLiteral("marel_kcm_user")});
+    start(AccountSettings);
 }

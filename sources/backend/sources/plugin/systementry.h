@@ -8,7 +8,8 @@
 /**
  * One session or power action of a SystemModel. Running it starts an outside
  * program: "kivo-wmfunc" with one command, the shutdown scheduler or the
- * account settings.
+ * account settings. An entry whose action can be done neither by its program
+ * nor by a fallback (ProgramLauncher) is not valid: its row shows disabled.
  */
 class SystemEntry : public QObject, public AbstractEntry
 {

@@ -18,6 +18,7 @@ ListPage {
         title: model.display || ""
         actionList: model.menu || []
         dragPath: model.path || ""
+        disabled: model.enabled === false
         onSelectedWithMouse: {
             ListView.view.currentIndex = index
             page.itemSelectedWithMouse(page.model, ListView.view)

@@ -48,6 +48,7 @@ ListPage {
         toolTip: model.tooltip || ""
         actionList: model.menu || []
         dragPath: model.path || model.url || ""
+        disabled: !!model.disabled || model.enabled === false
         separatorVisible: page.separatorIndex.indexOf(index) >= 0
         state: page.viewMode === "tree" && model.hasChildren ? "category" : "shortcut"
         onSelectedWithMouse: {

@@ -26,22 +26,36 @@ KsmCore.Page {
         State { name: "notEmpty" }
     ]
 
-    // Enter in the search field: the first result of the text as typed, once
-    // that text's results are there (waiting up to a second for them).
+    // Enter in the search field: the first result of the text as typed. Its
+    // results may still be on their way; the first complete list, or after a
+    // second the first batch of that text, decides. Typing on or moving into
+    // the page forgets the key.
     function activateFirst() {
         _activationPending = true
-        activationTimeout.restart()
+        _activationPatient = true
+        activationPatience.restart()
         _tryActivation()
     }
 
     property bool _activationPending: false
+    property bool _activationPatient: false
+    // Whether the rows are those of the text last written into the model.
+    property bool _answered: true
+
+    function _cancelActivation() {
+        _activationPending = false
+        activationPatience.stop()
+    }
 
     function _tryActivation() {
-        if (!_activationPending || !runnerModel || runnerModel.queryString !== searchText || runnerModel.querying) {
+        if (!_activationPending || !runnerModel || !_answered) {
             return
         }
-        _activationPending = false
-        activationTimeout.stop()
+        const complete = !runnerModel.querying
+        if (!complete && (_activationPatient || results.listView.count === 0)) {
+            return
+        }
+        _cancelActivation()
         // Nothing found: Enter leaves the focus in the field.
         if (results.listView.count > 0) {
             itemActivated(runnerModel, 0)
@@ -49,28 +63,43 @@ KsmCore.Page {
     }
 
     Timer {
-        id: activationTimeout
+        id: activationPatience
         interval: 1000
         onTriggered: {
-            page._activationPending = false
-            if (page.state !== "empty") {
-                results.listView.forceActiveFocus()
-            }
+            page._activationPatient = false
+            page._tryActivation()
         }
     }
 
     Connections {
         target: page.runnerModel
         function onQueryingChanged() { page._tryActivation() }
-    }
-
-    function _updateQuery() {
-        if (runnerModel) {
-            runnerModel.queryString = searchText
+        function onMatchesChanged() {
+            page._answered = true
+            page._tryActivation()
         }
     }
 
-    onSearchTextChanged: _updateQuery()
+    onActiveFocusChanged: {
+        if (activeFocus) {
+            _cancelActivation()
+        }
+    }
+
+    function _updateQuery() {
+        if (!runnerModel) {
+            return
+        }
+        const before = runnerModel.queryString
+        runnerModel.queryString = searchText
+        // The model prepares the text, and keeps its rows for a text that differs in blanks only.
+        _answered = !runnerModel.querying || (runnerModel.queryString === before && _answered)
+    }
+
+    onSearchTextChanged: {
+        _cancelActivation()
+        _updateQuery()
+    }
     onRunnerModelChanged: _updateQuery()
     Component.onCompleted: _updateQuery()
     Component.onDestruction: {
@@ -140,8 +169,10 @@ KsmCore.Page {
         visible: page.state === "empty"
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        text: page.searchText.length > 0
-              ? qsTr("Nothing was found for the query \"%1\", try again.").arg(page.searchText)
-              : qsTr("Enter the text to search for programs, documents, and files.")
+        // Nothing is said to be missing before the search has answered.
+        text: page.searchText.length === 0
+              ? qsTr("Enter the text to search for programs, documents, and files.")
+              : page._answered && page.runnerModel && !page.runnerModel.querying
+                ? qsTr("Nothing was found for the query \"%1\", try again.").arg(page.searchText) : ""
     }
 }

@@ -150,7 +150,7 @@ Rectangle {
                     radius: 4
                     color: list.activeFocus ? KsmConfig.Theme.color.focus : KsmConfig.Theme.color.defocus
                     opacity: entry.selected ? (entry.pressed ? 1 : entry.hovered ? 0.9 : 0.8)
-                                            : (entry.pressed ? 0.6 : entry.hovered ? 0.4 : 0)
+                                            : (entry.pressed ? 0.4 : entry.hovered ? 0.2 : 0)
                 }
             }
 
@@ -178,7 +178,9 @@ Rectangle {
                 const direction = event.angleDelta.y < 0 || event.angleDelta.x < 0 ? 1 : -1
                 const low = list.originX
                 const high = Math.max(low, list.originX + list.contentWidth - list.width)
-                scroll.to = Math.min(high, Math.max(low, list.contentX + direction * step))
+                // Turns faster than the animation add up.
+                const from = scroll.running ? scroll.to : list.contentX
+                scroll.to = Math.min(high, Math.max(low, from + direction * step))
                 if (scroll.to !== list.contentX) {
                     scroll.restart()
                 }
@@ -201,6 +203,7 @@ Rectangle {
             { icon: "arrow-right-symbolic", forward: true },
         ]
         delegate: Item {
+            objectName: modelData.forward ? "rubricatorForward" : "rubricatorBack"
             LayoutMirroring.enabled: false
             readonly property bool shown: modelData.forward ? !list.atXEnd : !list.atXBeginning
             x: modelData.forward ? bar.width - width : 0

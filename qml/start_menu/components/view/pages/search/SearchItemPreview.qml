@@ -8,13 +8,23 @@ Flickable {
     id: preview
 
     property var info: ({})
-    readonly property bool hasThumbnail: !!info.path && ThumbnailImageProvider.load(info.path)
+    // A preview made in the background comes later than load() answers.
+    property string _readyPath
+    readonly property bool hasThumbnail: !!info.path
+                                         && (_readyPath === info.path || ThumbnailImageProvider.load(info.path))
     // A help page's title is its first detail.
     readonly property string title: {
         const fields = (info.description && info.description.fields) || []
         return info.category === "Help" && fields.length > 0 ? fields[0].value : (info.name || "")
     }
     readonly property int margin: KsmConfig.Theme.units.margin.v5
+
+    onInfoChanged: _readyPath = ""
+
+    Connections {
+        target: ThumbnailImageProvider
+        function onThumbnailReady(path) { preview._readyPath = path }
+    }
 
     clip: true
     contentHeight: Math.max(height, content.height + 2 * margin)
@@ -27,13 +37,16 @@ Flickable {
         width: preview.width - 2 * preview.margin
         height: preview.hasThumbnail ? preview.height - 2 * preview.margin : column.height
 
-        // Drawn without shader effects, so every renderer shows it.
+        // Painted by the CPU: a shader mask shows nothing with the menu's software renderer.
         KsmCore.Image {
             id: thumbnail
-            anchors.fill: parent
-            visible: preview.hasThumbnail
-            fillMode: KsmCore.Image.PreserveAspectFit
+            readonly property real fit: Math.min(parent.width / Math.max(1, implicitWidth),
+                                                 parent.height / Math.max(1, implicitHeight))
+            anchors.centerIn: parent
+            width: implicitWidth * fit
+            height: implicitHeight * fit
             radius: 10
+            visible: preview.hasThumbnail
             source: preview.hasThumbnail ? "image://thumbnailImageProvider" + preview.info.path : ""
         }
 

@@ -20,6 +20,7 @@ KsmPages.MainPage {
         toolTip: sessionsRow ? qsTr("Go to session management and account settings") : row.tooltip || ""
         actionList: sessionsRow ? [] : row.menu || []
         dragPath: sessionsRow ? "" : row.path || ""
+        disabled: !sessionsRow && !!row.disabled
         separatorVisible: page.separatorIndex.indexOf(index) >= 0
         onSelectedWithMouse: {
             ListView.view.currentIndex = index
