@@ -6,6 +6,8 @@
 #include <krunner/abstractrunnertest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -42,11 +44,14 @@ private:
         return result;
     }
 
-    // As the menu ends a search.
-    void newSession()
+    // The texts for @p query in a new match session, as after the menu ended a search.
+    QStringList textsFor(const QString &query)
     {
         manager->reset();
         manager->matchSessionComplete();
+        QSignalSpy finished(manager.get(), &Plasma::RunnerManager::queryFinished);
+        manager->launchQuery(query);
+        return finished.wait() ? texts() : QStringList{"(no answer)"};
     }
 
     Plasma::QueryMatch only(const QString &query)
@@ -127,14 +132,34 @@ private Q_SLOTS:
     {
         qputenv("XDG_DATA_DIRS", QFile::encodeName(m_empty.path()));
         QCoreApplication::setLibraryPaths({m_empty.path()});
-        // The runner reads the machine again in a new session.
-        newSession();
+        initProperties();
         launchQuery("proxy");
         QCOMPARE(texts(), QStringList());
         useFixture();
-        newSession();
+        initProperties();
         launchQuery("proxy");
         QCOMPARE(texts(), QStringList{"Proxy"});
+    }
+
+    // The modules are read ahead; one installed or removed while the menu runs is found or lost without a new session.
+    void moduleInstalledAndRemoved()
+    {
+        QTemporaryDir installed;
+        const QString folder = installed.path() + "/kservices5";
+        QVERIFY(QDir().mkpath(folder));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(installed.path() + ':' + FixtureData));
+        initProperties();
+        QCOMPARE(textsFor("loader"), QStringList{"Boot loader"});
+
+        QFile module(folder + "/kcm_second_loader.desktop");
+        QVERIFY(module.open(QIODevice::WriteOnly));
+        module.write("[Desktop Entry]\nType=Service\nX-KDE-ServiceTypes=KCModule\nX-KDE-Library=kcm_second_loader\n"
+                     "Name=Second loader\n");
+        module.close();
+        QTRY_COMPARE_WITH_TIMEOUT(textsFor("loader"), (QStringList{"Boot loader", "Second loader"}), 10000);
+        QVERIFY(module.remove());
+        QTRY_COMPARE_WITH_TIMEOUT(textsFor("loader"), QStringList{"Boot loader"}, 10000);
+        useFixture();
     }
 };
 

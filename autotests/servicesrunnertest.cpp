@@ -223,6 +223,21 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(names("newcomer"), QStringList{}, 10000);
         QCOMPARE(names("kate"), QStringList{"Kate"});
     }
+
+    // Of more matches than a query keeps, the best ones: here the shorter names.
+    void bestHundred()
+    {
+        for (int i = 1; i < 150; ++i) {
+            writeApplication(QStringLiteral("org.example.widget%1").arg(i),
+                "Name=Widget " + QByteArray::number(i) + "\nExec=widget-" + QByteArray::number(i) + "\n");
+        }
+        QVERIFY(buildMenu());
+        QTRY_COMPARE_WITH_TIMEOUT(names("widget").size(), 100, 10000);
+        const QStringList found = names("widget");
+        for (int i = 1; i < 100; ++i) {
+            QVERIFY2(found.contains(QStringLiteral("Widget %1").arg(i)), qPrintable(QString::number(i)));
+        }
+    }
 };
 
 QTEST_MAIN(ServicesRunnerTest)

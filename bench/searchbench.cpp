@@ -10,7 +10,8 @@
 //
 // --stand-in puts KDE's services runner (plasma-workspace) in place of ours.
 // For comparison the same queries also go to one runner manager that holds
-// every runner, as a single KRunner manager would.
+// every runner, as a single KRunner manager would. The figures are for the
+// configuration users get; run under "taskset -c 0,1" for a 2-core machine.
 
 #include "helpsearchengine.h"
 #include "menu.h"
@@ -21,11 +22,13 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,6 +37,9 @@ namespace {
 
 const int Applications = 2000;
 const int Files = 10000;
+constexpr double ApplicationsGoalMs = 20;
+constexpr double WholeGoalMs = 100;
+constexpr int TimeoutMs = 10000;
 const QStringList Queries{"application 12", "example", "documents", "applicaton", "keys", "file 4711", "program",
     "escape", "setting", "report"};
 
@@ -53,9 +59,27 @@ double percentile(QVector<double> values, double p)
     return values.at(qMin(values.size() - 1, int(p * values.size())));
 }
 
+// Runs the event loop until @p done holds, checked at each @p signal of @p sender, or the time-out
+// passes. Unlike QTest::qWaitFor it never sleeps, which would add up to 10 ms to every figure.
+template <typename Sender, typename Signal, typename Done> bool waitFor(const Sender *sender, Signal signal, Done done)
+{
+    if (done()) {
+        return true;
+    }
+    QEventLoop loop;
+    QObject::connect(sender, signal, &loop, [&] {
+        if (done()) {
+            loop.quit();
+        }
+    });
+    QTimer::singleShot(TimeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
+}
+
 bool settle(const RunnerResultsModel &model)
 {
-    return QTest::qWaitFor([&] { return !model.querying(); }, 10000);
+    return waitFor(&model, &RunnerResultsModel::queryingChanged, [&] { return !model.querying(); });
 }
 
 } // namespace
@@ -106,38 +130,76 @@ int main(int argc, char **argv)
     if (standIn) {
         ids.replaceInStrings(QStringLiteral("kivoservices"), QStringLiteral("services"));
     }
-    RunnerResultsModel model;
-    model.setAllowedRunners(ids);
     QStringList present;
-    for (const QString &id : qAsConst(ids)) {
-        if (model.runner(id)) {
-            present << id;
-        }
-    }
-    std::printf("runners loaded: %s\n", qPrintable(present.join(QLatin1String(", "))));
-
-    // Wait until the file index holds the last file, if the file runner is there.
-    if (present.contains(QLatin1String("kivobaloosearch"))) {
-        QElapsedTimer waited;
-        waited.start();
-        bool found = false;
-        while (!found && waited.elapsed() < 180000) {
-            model.queryRunner(QString(), QString());
-            model.queryRunner(QStringLiteral("file %1").arg(Files - 1), QString());
-            settle(model);
-            found = model.categories().contains(QLatin1String("Document"));
-            if (!found) {
-                QTest::qWait(1000);
+    {
+        // Waits until the file index holds the last file, in runners of their own, if the file runner is there.
+        RunnerResultsModel probe;
+        probe.setAllowedRunners(ids);
+        for (const QString &id : qAsConst(ids)) {
+            if (probe.runner(id)) {
+                present << id;
             }
         }
-        std::printf("file index ready after %.1f s: %s\n", waited.elapsed() / 1000.0, found ? "yes" : "no");
+        std::printf("runners loaded: %s\n", qPrintable(present.join(QLatin1String(", "))));
+        if (present.contains(QLatin1String("kivobaloosearch"))) {
+            QElapsedTimer waited;
+            waited.start();
+            bool found = false;
+            while (!found && waited.elapsed() < 180000) {
+                probe.queryRunner(QString(), QString());
+                probe.queryRunner(QStringLiteral("file %1").arg(Files - 1), QString());
+                settle(probe);
+                found = probe.categories().contains(QLatin1String("Document"));
+                if (!found) {
+                    QTest::qWait(1000);
+                }
+            }
+            std::printf("file index ready after %.1f s: %s\n", waited.elapsed() / 1000.0, found ? "yes" : "no");
+        }
     }
 
+    RunnerResultsModel model;
+    model.setAllowedRunners(ids);
+
+    // Writes @p query into the results model as a keystroke does; the applications' time is -1 without them.
+    struct Keystroke
+    {
+        double applications = -1;
+        double whole = 0;
+    };
+    const auto keystroke = [&model](const QString &query) {
+        Keystroke timed;
+        QElapsedTimer timer;
+        const QMetaObject::Connection connection
+            = QObject::connect(&model, &RunnerResultsModel::matchesChanged, &model, [&] {
+                  if (timed.applications < 0 && model.categories().contains(QLatin1String("Applications"))) {
+                      timed.applications = timer.nsecsElapsed() / 1e6;
+                  }
+              });
+        timer.start();
+        model.queryRunner(query, QString());
+        if (!settle(model)) {
+            std::printf("query \"%s\" did not finish\n", qPrintable(query));
+        }
+        timed.whole = timer.nsecsElapsed() / 1e6;
+        QObject::disconnect(connection);
+        return timed;
+    };
+
+    // Right after loading, the runners still read their indexes; the first keystroke waits for them.
+    const Keystroke first = keystroke(QStringLiteral("ap"));
+    std::printf("first keystroke after the runners load: applications after %.1f ms, whole result after %.1f ms\n",
+        first.applications, first.whole);
+    model.queryRunner(QString(), QString());
+
     const auto report = [](const char *what, const QVector<double> &applications, const QVector<double> &whole) {
-        std::printf("%s: applications' batch median %.2f ms, p95 %.2f ms (%d of %d queries); whole result median "
-                    "%.2f ms, p95 %.2f ms\n",
-            what, percentile(applications, 0.5), percentile(applications, 0.95), int(applications.size()),
-            int(whole.size()), percentile(whole, 0.5), percentile(whole, 0.95));
+        std::printf("%s, %d keystrokes:\n", what, int(whole.size()));
+        std::printf("  applications' batch median %6.2f ms, p95 %6.2f ms (goal p95 <= %.0f ms; %d keystrokes with "
+                    "applications)\n",
+            percentile(applications, 0.5), percentile(applications, 0.95), ApplicationsGoalMs,
+            int(applications.size()));
+        std::printf("  whole result        median %6.2f ms, p95 %6.2f ms (goal p95 <= %.0f ms)\n",
+            percentile(whole, 0.5), percentile(whole, 0.95), WholeGoalMs);
     };
 
     // The results model, with the slow runners in managers of their own.
@@ -151,24 +213,11 @@ int main(int argc, char **argv)
                 if (query.endsWith(QLatin1Char(' '))) {
                     continue;
                 }
-                QElapsedTimer timer;
-                double applications = -1;
-                const QMetaObject::Connection connection
-                    = QObject::connect(&model, &RunnerResultsModel::matchesChanged, &model, [&] {
-                          if (applications < 0 && model.categories().contains(QLatin1String("Applications"))) {
-                              applications = timer.nsecsElapsed() / 1e6;
-                          }
-                      });
-                timer.start();
-                model.queryRunner(query, QString());
-                if (!settle(model)) {
-                    std::printf("query \"%s\" did not finish\n", qPrintable(query));
+                const Keystroke timed = keystroke(query);
+                toWhole << timed.whole;
+                if (timed.applications >= 0) {
+                    toApplications << timed.applications;
                 }
-                toWhole << timer.nsecsElapsed() / 1e6;
-                if (applications >= 0) {
-                    toApplications << applications;
-                }
-                QObject::disconnect(connection);
             }
             model.queryRunner(QString(), QString());
         }
@@ -203,7 +252,7 @@ int main(int argc, char **argv)
                     &single, &Plasma::RunnerManager::queryFinished, &single, [&] { finished = true; });
                 timer.start();
                 single.launchQuery(query);
-                if (!QTest::qWaitFor([&] { return finished; }, 10000)) {
+                if (!waitFor(&single, &Plasma::RunnerManager::queryFinished, [&] { return finished; })) {
                     std::printf("query \"%s\" did not finish\n", qPrintable(query));
                 }
                 toWhole << timer.nsecsElapsed() / 1e6;

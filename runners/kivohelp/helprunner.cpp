@@ -61,8 +61,15 @@ void HelpRunner::match(Plasma::RunnerContext &context)
 {
     const QString query = context.query().trimmed();
     QVector<QHelpSearchResult> pages;
+    // Searches run one after the other; one queued behind others may be for a text typed on from since.
     QMetaObject::invokeMethod(
-        m_searcher, [&] { pages = m_searcher->search(searchInput(query), MaxPages); }, Qt::BlockingQueuedConnection);
+        m_searcher,
+        [&] {
+            if (context.isValid()) {
+                pages = m_searcher->search(searchInput(query), MaxPages);
+            }
+        },
+        Qt::BlockingQueuedConnection);
     if (!context.isValid()) {
         return;
     }

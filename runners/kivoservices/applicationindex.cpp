@@ -8,15 +8,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QtConcurrent>
 
 #include <optional>
 
 namespace {
-
-// The menu is replaced in one step; a short pause gathers the events of one change.
-constexpr int SettleMs = 100;
 
 std::optional<ApplicationIndex::Application> readApplication(const QString &path)
 {
@@ -56,36 +52,16 @@ QString existingAncestor(QString path)
 
 ApplicationIndex::ApplicationIndex(QObject *parent)
     : QObject(parent)
-{
-    m_settle.setSingleShot(true);
-    m_settle.setInterval(SettleMs);
-    connect(&m_settle, &QTimer::timeout, this, &ApplicationIndex::startReading);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_settle, qOverload<>(&QTimer::start));
-    startReading();
-}
+    , m_index(
+          [] {
+              Applications applications = read(StartMenuUtils::menuDir());
+              qCDebug(LOG_GENERAL) << "Applications indexed:" << applications.size();
+              return applications;
+          },
+          &ApplicationIndex::foldersToWatch)
+{ }
 
-ApplicationIndex::~ApplicationIndex()
-{
-    m_reading.waitForFinished();
-}
-
-std::shared_ptr<const ApplicationIndex::Applications> ApplicationIndex::applications() const
-{
-    QFuture<Applications> first;
-    {
-        QMutexLocker locker(&m_mutex);
-        if (m_applications) {
-            return m_applications;
-        }
-        first = m_reading;
-    }
-    first.waitForFinished();
-    QMutexLocker locker(&m_mutex);
-    if (!m_applications) {
-        m_applications = std::make_shared<const Applications>(first.result());
-    }
-    return m_applications;
-}
+ApplicationIndex::~ApplicationIndex() = default;
 
 ApplicationIndex::Applications ApplicationIndex::read(const QString &menuDir)
 {
@@ -128,49 +104,10 @@ QString ApplicationIndex::commandLine(const QString &exec)
     return command.trimmed();
 }
 
-void ApplicationIndex::watch()
+QStringList ApplicationIndex::foldersToWatch()
 {
-    const QStringList watched = m_watcher.directories();
-    if (!watched.isEmpty()) {
-        m_watcher.removePaths(watched);
-    }
     // The tree is swapped in by renaming a link in its parent folder; the folders inside change when edited.
-    const QString menuDir = StartMenuUtils::menuDir();
     QStringList paths = StartMenuUtils::menuPathsToWatch();
-    paths << existingAncestor(QFileInfo(menuDir).absolutePath());
-    m_watcher.addPaths(paths);
-}
-
-void ApplicationIndex::startReading()
-{
-    if (m_reading.isRunning()) {
-        m_changedWhileReading = true;
-        return;
-    }
-    watch();
-    const QFuture<Applications> reading = QtConcurrent::run(&ApplicationIndex::read, StartMenuUtils::menuDir());
-    {
-        QMutexLocker locker(&m_mutex);
-        m_reading = reading;
-    }
-    auto *watcher = new QFutureWatcher<Applications>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        onReadingFinished();
-    });
-    watcher->setFuture(reading);
-}
-
-void ApplicationIndex::onReadingFinished()
-{
-    auto applications = std::make_shared<const Applications>(m_reading.result());
-    qCDebug(LOG_GENERAL) << "Applications indexed:" << applications->size();
-    {
-        QMutexLocker locker(&m_mutex);
-        m_applications = std::move(applications);
-    }
-    if (m_changedWhileReading) {
-        m_changedWhileReading = false;
-        startReading();
-    }
+    paths << existingAncestor(QFileInfo(StartMenuUtils::menuDir()).absolutePath());
+    return paths;
 }

@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "preparedindex.h"
 #include "textmatcher.h"
 
-#include <QFileSystemWatcher>
-#include <QFuture>
-#include <QMutex>
 #include <QObject>
-#include <QTimer>
 #include <QVector>
 
 #include <memory>
@@ -39,7 +36,7 @@ public:
     ~ApplicationIndex() override;
 
     /** The current applications; until the first reading is done, waits for it. */
-    std::shared_ptr<const Applications> applications() const;
+    std::shared_ptr<const Applications> applications() const { return m_index.records(); }
 
     /** Reads the applications that the menu shows from @p menuDir, on the calling thread. */
     static Applications read(const QString &menuDir);
@@ -48,14 +45,7 @@ public:
     static QString commandLine(const QString &exec);
 
 private:
-    void watch();
-    void startReading();
-    void onReadingFinished();
+    static QStringList foldersToWatch();
 
-    QFileSystemWatcher m_watcher;
-    QTimer m_settle;
-    QFuture<Applications> m_reading;
-    bool m_changedWhileReading = false;
-    mutable QMutex m_mutex;
-    mutable std::shared_ptr<const Applications> m_applications;
+    PreparedIndex<Applications> m_index;
 };

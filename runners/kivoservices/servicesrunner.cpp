@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
 
 K_PLUGIN_CLASS_WITH_JSON(ServicesRunner, "kivoservices.json")
 
@@ -36,24 +37,36 @@ void ServicesRunner::match(Plasma::RunnerContext &context)
         return;
     }
     const std::shared_ptr<const ApplicationIndex::Applications> applications = m_index->applications();
+    // The best matches so far, in a heap with the worst of them on top. It lives on the stack: the first large
+    // allocation on one of the framework's threads tidies up what other runners freed there (glibc's
+    // malloc_consolidate), which took longer than the matching itself.
     using Found = QPair<TextMatcher::Match, const ApplicationIndex::Application *>;
-    QVector<Found> found;
+    std::array<Found, MaxMatches> best;
+    const auto begin = best.begin();
+    auto end = begin;
+    const auto better = [](const Found &a, const Found &b) { return a.first.relevance > b.first.relevance; };
     for (const ApplicationIndex::Application &application : *applications) {
         const TextMatcher::Match match = matcher.match(application.fields);
-        if (match.isMatch()) {
-            found.append({match, &application});
+        if (!match.isMatch()) {
+            continue;
         }
+        if (end == best.end()) {
+            if (match.relevance <= begin->first.relevance) {
+                continue;
+            }
+            std::pop_heap(begin, end--, better);
+        }
+        *end++ = {match, &application};
+        std::push_heap(begin, end, better);
     }
     if (!context.isValid()) {
         return;
     }
-    const auto end = found.size() > MaxMatches ? found.begin() + MaxMatches : found.end();
-    std::partial_sort(found.begin(), end, found.end(),
-        [](const Found &a, const Found &b) { return a.first.relevance > b.first.relevance; });
+    std::sort_heap(begin, end, better);
 
     QList<Plasma::QueryMatch> matches;
-    matches.reserve(int(end - found.begin()));
-    for (auto it = found.cbegin(); it != end; ++it) {
+    matches.reserve(int(end - begin));
+    for (auto it = begin; it != end; ++it) {
         const ApplicationIndex::Application &application = *it->second;
         Plasma::QueryMatch match(this);
         match.setMatchCategory(Category);

@@ -30,13 +30,9 @@ TextMatcher::Fields fieldsOf(const QString &name, const QStringList &keywords, c
 
 KivoSettingsRunner::KivoSettingsRunner(QObject *parent, const KPluginMetaData &metaData, const QVariantList &args)
     : Plasma::AbstractRunner(parent, metaData, args)
-{
-    // Modules installed or removed between two sessions are found in the next one.
-    connect(this, &Plasma::AbstractRunner::teardown, this, [this] {
-        const QMutexLocker locker(&m_mutex);
-        m_records.reset();
-    });
-}
+    , m_records(&KivoSettingsRunner::load,
+          [] { return SettingsApplication::applicationDirs() + MDS::KCModuleItem::modulePaths(); })
+{ }
 
 KivoSettingsRunner::~KivoSettingsRunner() = default;
 
@@ -46,7 +42,7 @@ void KivoSettingsRunner::match(Plasma::RunnerContext &context)
     if (matcher.isEmpty()) {
         return;
     }
-    const std::shared_ptr<const Records> all = records();
+    const std::shared_ptr<const Records> all = m_records.records();
     QList<Plasma::QueryMatch> matches;
     for (const Record &record : *all) {
         if (!context.isValid()) {
@@ -67,15 +63,6 @@ void KivoSettingsRunner::match(Plasma::RunnerContext &context)
         matches << match;
     }
     context.addMatches(matches);
-}
-
-std::shared_ptr<const KivoSettingsRunner::Records> KivoSettingsRunner::records()
-{
-    const QMutexLocker locker(&m_mutex);
-    if (!m_records) {
-        m_records = std::make_shared<const Records>(load());
-    }
-    return m_records;
 }
 
 KivoSettingsRunner::Records KivoSettingsRunner::load()

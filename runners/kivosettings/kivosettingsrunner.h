@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "preparedindex.h"
 #include "textmatcher.h"
 
 #include <KRunner/AbstractRunner>
 
-#include <QMutex>
 #include <QUrl>
 
 #include <memory>
@@ -18,8 +18,9 @@
  * A match's text is the name, its subtext the module's metadata file or the
  * application's desktop file, its data "kcm://" followed by the module id or
  * the desktop file's URL; its category is "Settings". The modules are read
- * once per match session, on the first query, and a machine without any
- * gives no matches.
+ * ahead when the runner loads, and again when a module or application folder
+ * changes, so that a query never waits for them; a machine without any gives
+ * no matches.
  */
 class KivoSettingsRunner : public Plasma::AbstractRunner
 {
@@ -42,10 +43,7 @@ private:
     };
     using Records = QVector<Record>;
 
-    /** The records of this match session, read on first use; safe on the match threads. */
-    std::shared_ptr<const Records> records();
     static Records load();
 
-    QMutex m_mutex;
-    std::shared_ptr<const Records> m_records;
+    PreparedIndex<Records> m_records;
 };

@@ -9,6 +9,7 @@
 #include "kivotheme.h"
 #include "menu.h"
 #include "qmlregistration.h"
+#include "sessionbusprobe.h"
 #include "singleapplication.h"
 #include "startmenuutils.h"
 #include "thumbnailimageprovider.h"
@@ -42,6 +43,9 @@ void useBreezeWhereNoIconTheme()
 }
 Q_COREAPP_STARTUP_FUNCTION(useBreezeWhereNoIconTheme)
 
+// A bus daemon answers at once; one that has not within this time is taken for none.
+constexpr int BusAnswerMs = 1000;
+
 } // namespace
 
 void kivoStartMenuChooseRenderer()
@@ -60,6 +64,9 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     kivoStartMenuChooseRenderer();
+    if (!SessionBusProbe::answers(BusAnswerMs)) {
+        SessionBusProbe::connectToNoBus();
+    }
     SingleApplication app(argc, argv, peer); // the front called kivoInit() for the process
     // The search runners of our own, where an installed program keeps them.
     QCoreApplication::addLibraryPath(
