@@ -21,6 +21,7 @@
 
 #include <QAccessible>
 #include <QFileSystemWatcher>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -31,8 +32,22 @@
 #include <QUrl>
 
 namespace {
+
+// Breeze where the desktop names no icon theme, as KDE's icon library does for
+// every program that loads it: the menu no longer loads that library. For
+// every program with this library, so the tests find the same icons.
+void useBreezeWhereNoIconTheme()
+{
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+        && QIcon::fallbackThemeName() == QLatin1String("hicolor")) {
+        QIcon::setFallbackThemeName(QStringLiteral("breeze"));
+    }
+}
+Q_COREAPP_STARTUP_FUNCTION(useBreezeWhereNoIconTheme)
+
 // A bus daemon answers at once; one that has not within this time is taken for none.
 constexpr int BusAnswerMs = 1000;
+
 } // namespace
 
 void kivoStartMenuChooseRenderer()
@@ -92,8 +107,10 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
         },
         Qt::DirectConnection);
 
-    // The menu's own icons, last: a theme that has icons of these names wins.
-    QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << QStringLiteral(":/icons"));
+    // The menu's own icons, where no theme has an icon of the name. Looked up
+    // as the icon loader's fallback, not as a theme folder: each lookup in a
+    // theme folder of the resources tries every folder of the theme's index.
+    QIcon::setFallbackSearchPaths(QIcon::fallbackSearchPaths() << QStringLiteral(":/icons/hicolor/scalable/apps"));
 
     QmlRegistration::registerTypes();
 
