@@ -207,9 +207,9 @@ private Q_SLOTS:
         QCOMPARE(started.count(), 2);
         QVERIFY(QFileInfo::exists(menuPath("Games/newgame.desktop")));
 
-        // Only the current tree is kept.
+        // Only the current tree is kept, once the earlier one is removed after the build.
         const QDir base(QFileInfo(StartMenuUtils::menuDir()).absolutePath());
-        QCOMPARE(base.entryList({"menu-*"}, QDir::Dirs).size(), 1);
+        QTRY_COMPARE(base.entryList({"menu-*"}, QDir::Dirs).size(), 1);
     }
 
     void followsInstalledApplications()
@@ -240,6 +240,33 @@ private Q_SLOTS:
         QCOMPARE(stderrText.text().count(QStringLiteral("Cannot write the menu directory")), 1);
         QVERIFY2(stderrText.text().contains(QStringLiteral("plain-file/cache/kivo-start-menu/menu")),
             qPrintable(stderrText.text()));
+    }
+
+    // A builder reads again what changed since its last build, and a desktop
+    // file whose TryExec program was missing, once the program is there.
+    void rebuildReadsWhatChanged()
+    {
+        QTemporaryDir dir;
+        const QString apps = dir.filePath(QStringLiteral("applications"));
+        const QString program = dir.filePath(QStringLiteral("bin/later"));
+        writeFile(apps + "/alpha.desktop", application("Alpha", "Categories=Game;\n"));
+        writeFile(apps + "/beta.desktop", application("Beta", "Categories=Game;\n"));
+        writeFile(
+            apps + "/later.desktop", application("Later", "Categories=Game;\nTryExec=" + program.toUtf8() + "\n"));
+        MenuBuilder builder(dir.filePath(QStringLiteral("menu")));
+        QVERIFY(builder.build({apps}));
+        const auto games = [&dir] {
+            return KDesktopFile(dir.filePath(QStringLiteral("menu/Games/.directory")))
+                .desktopGroup()
+                .readEntry("SortOrder", QStringList());
+        };
+        QCOMPARE(games(), (QStringList{"alpha.desktop", "beta.desktop"}));
+
+        writeFile(apps + "/alpha.desktop", application("Zulu alpha", "Categories=Game;\n"));
+        writeFile(program, "#!/bin/sh\n");
+        QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY(builder.build({apps}));
+        QCOMPARE(games(), (QStringList{"beta.desktop", "later.desktop", "alpha.desktop"}));
     }
 
     void overlongIdSkipsOnlyItsApplication()
@@ -362,6 +389,16 @@ private Q_SLOTS:
         QSignalSpy finished(Menu::instance(), &Menu::updateFinished);
         QCOMPARE(QProcess::execute("kbuildsycoca5", {"--noincremental"}), 0);
         QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1, 10000);
+    }
+
+    // The menu rebuilds KService's database itself after a change of the XDG
+    // menu's applications: one in the same second as the last database is
+    // not missed.
+    void followsAChangeRightAfterABuild()
+    {
+        rebuild();
+        writeFile(m_user + "/applications/quick.desktop", application("Quick", "Categories=Game;\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(menuPath("Games/quick.desktop")), 10000);
     }
 };
 

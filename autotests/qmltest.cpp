@@ -6,6 +6,7 @@
 #include "kivotheme.h"
 #include "qmlregistration.h"
 #include "resultsmodel.h"
+#include "searchlibrary.h"
 #include "startmenuapplication.h"
 
 #include <QAbstractListModel>
@@ -156,9 +157,11 @@ class Setup : public QObject
 {
     Q_OBJECT
 public Q_SLOTS:
+    // The search types too, which the menu registers at its first search.
     void applicationAvailable()
     {
         QmlRegistration::registerTypes();
+        kivoStartMenuRegisterSearchTypes();
         qmlRegisterType<ResultBatchModel>("KivoTest", 1, 0, "ResultBatchModel");
     }
 

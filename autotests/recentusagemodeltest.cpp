@@ -151,7 +151,8 @@ private Q_SLOTS:
                 QStringLiteral("kcm_kivo_test"), QStringLiteral("Test module"), QStringLiteral("preferences-system"));
         });
         report(application(), [this] { Utils::openPath(application()); });
-        QCOMPARE(resources(), (QStringList{application(), Kcm, noExec(), document()}));
+        // Under load the model may briefly hold a row more while the activity manager's updates arrive.
+        QTRY_COMPARE_WITH_TIMEOUT(resources(), (QStringList{application(), Kcm, noExec(), document()}), ReportTimeout);
 
         // Application: the desktop entry's name after the override, its icon name.
         QCOMPARE(valueOf(application(), Qt::DisplayRole), QVariant(QStringLiteral("Kivo Writer")));

@@ -111,11 +111,12 @@ inline long cpuTicks(qint64 pid)
     return fields.size() > 15 ? fields.at(13).toLong() + fields.at(14).toLong() : 0;
 }
 
-// The process has settled when it used no CPU for 300 ms.
+// The process has settled when it used no CPU for 1.5 s: the menu builds its
+// menu directory after a pause of a second, and its content after that.
 inline void waitUntilIdle(qint64 pid)
 {
     long before = cpuTicks(pid);
-    for (int quiet = 0; quiet < 3;) {
+    for (int quiet = 0; quiet < 15;) {
         QThread::msleep(100);
         const long now = cpuTicks(pid);
         quiet = now == before ? quiet + 1 : 0;

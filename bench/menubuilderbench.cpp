@@ -1,59 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times building the menu directory from 2,000 generated applications in the
 // user's applications folder, beside the system's own, with the desktop's menu
-// file as a user has it. The first build also fills KService's database.
-// Alternates the builds with "kbuildsycoca5 --noincremental" on the same
-// files, and times a newly installed application until it is in the menu
-// directory, through the menu's own watching.
-//   build/bin/menubuilderbench
+// file as a user has it, alternating in each round with the reference,
+// "kbuildsycoca5 --noincremental" on the same files:
+// - the build at the start of a session (a new builder), with KService's
+//   database up to date, and with none (the menu has it rebuilt);
+// - a rebuild with nothing changed;
+// then times newly installed applications until they are in the menu
+// directory, through the menu's own watching, and prints the resident memory
+// of this process, which did every build, at the end.
+//   build/bin/menubuilderbench [rounds]          (default 11)
+//   taskset -c 0,1 build/bin/menubuilderbench    (2 cores)
+// Pass --own to use the machine's applications only.
 
+#include "benchtools.h"
+#include "generatedapplications.h"
 #include "menu.h"
 #include "menubuilder.h"
 #include "startmenuutils.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include <KSycoca>
+
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 
-#include <KSycoca>
-
-#include <algorithm>
-#include <cstdio>
+#include <functional>
 
 namespace {
 
 constexpr int Applications = 2000;
-constexpr int Rounds = 11;
-
-const char *const MainCategories[] = {"AudioVideo", "Development", "Education", "Game", "Graphics", "Network", "Office",
-    "Science", "Settings", "System", "Utility"};
-
-bool generate(const QString &applicationsDir)
-{
-    if (!QDir().mkpath(applicationsDir)) {
-        return false;
-    }
-    for (int a = 0; a < Applications; ++a) {
-        const QByteArray number = QByteArray::number(a);
-        const QByteArray content = "[Desktop Entry]\nType=Application\nName=Application " + number
-            + "\nName[de]=Anwendung " + number + "\nComment=Does what application " + number
-            + " does\nExec=/usr/bin/example-" + number + " %U\nIcon=example\nCategories=Qt;"
-            + MainCategories[a % std::size(MainCategories)] + ";\n";
-        QFile file(
-            applicationsDir + QStringLiteral("/org.example.app") + QString::number(a) + QStringLiteral(".desktop"));
-        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
-            return false;
-        }
-    }
-    return true;
-}
+constexpr int NewApplications = 7;
 
 int countLinks(const QString &menuDir)
 {
@@ -66,34 +46,29 @@ int countLinks(const QString &menuDir)
     return links;
 }
 
-double median(QVector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
-double p90(QVector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(std::min(values.size() - 1, (values.size() * 9 + 9) / 10 - 1));
-}
-
-double rebuildDatabase()
+double msOf(const std::function<void()> &work)
 {
     QElapsedTimer timer;
     timer.start();
-    QProcess::execute(QStringLiteral("kbuildsycoca5"), {QStringLiteral("--noincremental")});
+    work();
     return timer.nsecsElapsed() / 1e6;
+}
+
+// As the menu builds at its start: the last session's tree is removed afterwards.
+double startBuild()
+{
+    MenuBuilder builder(StartMenuUtils::menuDir());
+    builder.setKeepsEarlierTrees(true);
+    const double ms = msOf([&builder] { builder.build(); });
+    MenuBuilder::removeTrees(builder.earlierTrees());
+    return ms;
 }
 
 // From writing a new application's desktop file until its link is in the menu directory.
 double installedToMenu(const QString &applicationsDir, int number)
 {
     const QString fileName = QStringLiteral("org.example.new%1.desktop").arg(number);
-    const QByteArray content = "[Desktop Entry]\nType=Application\nName=New application " + QByteArray::number(number)
-        + "\nExec=/usr/bin/example-new %U\nIcon=example\nCategories=Qt;Utility;\n";
     QEventLoop loop;
-    QElapsedTimer timer;
     bool found = false;
     const QMetaObject::Connection connection = QObject::connect(Menu::instance(), &Menu::updateFinished, &loop, [&] {
         QDirIterator it(
@@ -104,15 +79,32 @@ double installedToMenu(const QString &applicationsDir, int number)
         }
     });
     QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    QElapsedTimer timer;
     timer.start();
-    QFile file(applicationsDir + QLatin1Char('/') + fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
+    if (!GeneratedApplications::write(applicationsDir + QLatin1Char('/') + fileName,
+            GeneratedApplications::desktopFile(Applications + number, "Qt;Utility;"))) {
         return -1;
     }
-    file.close();
     loop.exec();
     QObject::disconnect(connection);
     return found ? timer.nsecsElapsed() / 1e6 : -1;
+}
+
+long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        }
+    }
+    return 0;
+}
+
+void print(const char *what, const std::vector<double> &values, const char *goal)
+{
+    std::printf("%-58s median %7.1f ms  p90 %7.1f ms  %s\n", what, median(values), percentile(values, 0.9), goal);
 }
 
 } // namespace
@@ -124,55 +116,55 @@ int main(int argc, char **argv)
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
     QCoreApplication app(argc, argv);
-    if (!home.isValid() || !generate(home.filePath(QStringLiteral("data/applications")))) {
+    const bool own = app.arguments().contains(QStringLiteral("--own"));
+    const int rounds = std::max(1, app.arguments().value(1).toInt() > 0 ? app.arguments().value(1).toInt() : 11);
+    const QString applicationsDir = home.filePath(QStringLiteral("data/applications"));
+    if (!home.isValid() || !GeneratedApplications::install(applicationsDir, own ? 0 : Applications)) {
         std::fprintf(stderr, "Cannot write the applications in %s\n", qPrintable(home.path()));
         return 1;
     }
+    const long startKb = residentKb();
 
-    const MenuBuilder builder(StartMenuUtils::menuDir());
-    QElapsedTimer timer;
-    timer.start();
-    const bool built = builder.build();
-    const double firstMs = timer.nsecsElapsed() / 1e6;
-    if (!built) {
-        std::fprintf(stderr, "Cannot build the menu directory\n");
-        return 1;
-    }
-    QVector<double> buildMs;
-    QVector<double> databaseMs;
-    QVector<double> freshBuildMs;
-    for (int round = 0; round < Rounds; ++round) {
-        timer.start();
-        builder.build();
-        buildMs << timer.nsecsElapsed() / 1e6;
-        databaseMs << rebuildDatabase();
-        // As at the start of a session whose database is not up to date.
+    std::vector<double> reference;
+    std::vector<double> withDatabase;
+    std::vector<double> withoutDatabase;
+    std::vector<double> rebuild;
+    MenuBuilder builder(StartMenuUtils::menuDir());
+    builder.setKeepsEarlierTrees(true);
+    builder.build();
+    for (int round = 0; round < rounds; ++round) {
+        reference.push_back(runOnce({"/usr/bin/kbuildsycoca5", "--noincremental"}));
+        withDatabase.push_back(startBuild());
+        // As at the start of a session whose database is missing or out of date.
         QFile::remove(KSycoca::absoluteFilePath());
-        timer.start();
-        builder.build();
-        freshBuildMs << timer.nsecsElapsed() / 1e6;
+        withoutDatabase.push_back(startBuild());
+        rebuild.push_back(msOf([&builder] { builder.build(); }));
+        MenuBuilder::removeTrees(builder.earlierTrees());
     }
-    std::printf("menu directory of %d applications (%d generated), %s\n", countLinks(StartMenuUtils::menuDir()),
-        Applications,
+    std::printf("menu directory of %d applications (%d generated), %s, %d rounds\n",
+        countLinks(StartMenuUtils::menuDir()), own ? 0 : Applications,
         MenuBuilder::menuFile().isEmpty() ? "no menu file: table of categories"
-                                          : qPrintable(QStringLiteral("menu file ") + MenuBuilder::menuFile()));
-    std::printf("first build %.1f ms, median of %d more builds %.1f ms (p90 %.1f)\n", firstMs, Rounds, median(buildMs),
-        p90(buildMs));
-    std::printf("build without KService's database: median %.1f ms (p90 %.1f); kbuildsycoca5 --noincremental: "
-                "median %.1f ms (p90 %.1f); ratio %.2f (goal: at most 1)\n",
-        median(freshBuildMs), p90(freshBuildMs), median(databaseMs), p90(databaseMs),
-        median(freshBuildMs) / median(databaseMs));
+                                          : qPrintable(QStringLiteral("menu file ") + MenuBuilder::menuFile()),
+        rounds);
+    print("kbuildsycoca5 --noincremental (reference)", reference, "");
+    char goal[80];
+    std::snprintf(goal, sizeof goal, "ratio %.2f (goal: at most 1)", median(withDatabase) / median(reference));
+    print("build at start, KService's database up to date", withDatabase, goal);
+    std::snprintf(goal, sizeof goal, "ratio %.2f (goal: at most 1)", median(withoutDatabase) / median(reference));
+    print("build at start, no database (rebuilt by kbuildsycoca5)", withoutDatabase, goal);
+    print("rebuild, nothing changed", rebuild, "");
 
     Menu::instance()->update();
     QEventLoop settled;
     QObject::connect(Menu::instance(), &Menu::updateFinished, &settled, &QEventLoop::quit);
     settled.exec();
-    QVector<double> delays;
-    for (int round = 0; round < 5; ++round) {
-        QThread::msleep(2000); // well apart, as installations are
-        delays << installedToMenu(home.filePath(QStringLiteral("data/applications")), round);
+    std::vector<double> delays;
+    for (int round = 0; round < NewApplications; ++round) {
+        QThread::msleep(1500); // well apart, as installations are
+        delays.push_back(installedToMenu(applicationsDir, round));
     }
-    std::printf("new desktop file to the menu directory: median %.1f ms (p90 %.1f) over %d (goal: at most 1000 ms)\n",
-        median(delays), p90(delays), int(delays.size()));
+    std::snprintf(goal, sizeof goal, "(goal: at most 1000 ms; kbuildsycoca5 above: %.0f ms)", median(reference));
+    print("new desktop file to the menu directory", delays, goal);
+    std::printf("resident memory: %ld kB after generating, %ld kB after every build\n", startKb, residentKb());
     return 0;
 }

@@ -21,13 +21,14 @@ function(kivo_add_session_test target)
 endfunction()
 
 # kivo_add_test(<source> [X11] [ACTIVITIES] [NO_ACTIVATION] [LINK_LIBRARIES ...])
-# Builds a QtTest from one source file, linked with the backend, and runs it
+# Builds a QtTest from one source file, linked with the backend and its search
+# models, and runs it
 # in a session of its own.
 function(kivo_add_test source)
     cmake_parse_arguments(ARG "X11;ACTIVITIES;NO_ACTIVATION" "" "LINK_LIBRARIES" ${ARGN})
     get_filename_component(target ${source} NAME_WE)
     add_executable(${target} ${source})
-    target_link_libraries(${target} PRIVATE KivoStartMenuBackend Qt5::Test ${ARG_LINK_LIBRARIES})
+    target_link_libraries(${target} PRIVATE KivoStartMenuBackend KivoStartMenuSearch Qt5::Test ${ARG_LINK_LIBRARIES})
     set(flags)
     if(ARG_X11)
         list(APPEND flags X11)

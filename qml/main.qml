@@ -145,6 +145,11 @@ Window {
         Component.onCompleted: KsmConfig.Theme.globalObjects.popup = popup
     }
 
+    // The menu is focused while it waits hidden: a screen reader hears of the focus as it opens.
+    Vivode.FocusAnnouncer {
+        window: root
+    }
+
     // Context menus in the menu's colours.
     Vivode.WidgetPalette {
         readonly property QtObject colors: KsmConfig.Theme.color

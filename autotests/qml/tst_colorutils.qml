@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick 2.15
+import org.kde.kirigami 2.12 as Kirigami
 import "qrc:/details/utils" as KsmUtils
 
 ColorTestCase {
@@ -46,5 +47,24 @@ ColorTestCase {
     function test_withAlphaAndInterpolation() {
         compareColor(utils.withAlpha("#ff0000", 0.25), Qt.rgba(1, 0, 0, 0.25), "alpha")
         compareColor(utils.linearInterpolation("black", "white", 0.25), Qt.rgba(0.25, 0.25, 0.25, 1), "quarter way")
+    }
+
+    // The same colours as Kirigami's interpolation, which the menu no longer loads.
+    function test_linearInterpolationAsKirigami_data() {
+        return [
+            { tag: "grey to grey", one: "#202020", two: "#e0e0e0", coef: 0.05 },
+            { tag: "page to text", one: "#31363b", two: "#eff0f1", coef: 0.05 },
+            { tag: "colour to grey", one: "#3daee9", two: "#232629", coef: 0.25 },
+            { tag: "grey to colour", one: "#fcfcfc", two: "#da4453", coef: 0.6 },
+            { tag: "hues", one: "#ff0000", two: "#0000ff", coef: 0.5 },
+            { tag: "translucent", one: "#80ff8000", two: "#ff00ff80", coef: 0.3 },
+            { tag: "from transparent", one: "transparent", two: "#3daee9", coef: 0.25 },
+            { tag: "to transparent", one: "#3daee9", two: "transparent", coef: 0.25 },
+        ]
+    }
+
+    function test_linearInterpolationAsKirigami(data) {
+        compareColor(utils.linearInterpolation(data.one, data.two, data.coef),
+                     Kirigami.ColorUtils.linearInterpolation(data.one, data.two, data.coef), data.tag)
     }
 }

@@ -158,6 +158,20 @@ TestCase {
         verify(pixel(image, 20, 1) === green)
     }
 
+    // A fitted picture has the corners of its own rectangle, not of the item's.
+    function test_fittedImageIsRounded() {
+        const image = createTemporaryObject(imageComponent, testCase, {
+            width: 80, fillMode: Image.PreserveAspectFit, radius: 10
+        })
+        compare(image.status, Image.Ready)
+        waitForRendering(image)
+        const green = "#00ff00"
+        tryVerify(() => pixel(image, 40, 20) === green)
+        verify(pixel(image, 5, 20) !== green) // the band beside the picture
+        verify(pixel(image, 21, 1) !== green) // the picture's corner
+        verify(pixel(image, 30, 1) === green)
+    }
+
     function test_toolTipObeysTheSetting() {
         const toolTip = createTemporaryObject(toolTipComponent, testCase)
         const settings = KsmConfig.Theme.globalSettings
@@ -211,10 +225,14 @@ TestCase {
 
     function test_pasteNeedsClipboardText() {
         const field = createTemporaryObject(fieldComponent, testCase)
+        verify(!field.contextMenu)
+        field.openContextMenu(0, 0)
+        field.contextMenu.close()
         const paste = function() {
             const items = field.contextMenu.content
             for (let i = 0; i < items.length; ++i) {
-                if (items[i].text === "Paste")
+                // Shown once, the entries carry the accelerators the menu gave them.
+                if (items[i].text.replace("&", "") === "Paste")
                     return items[i]
             }
             return null

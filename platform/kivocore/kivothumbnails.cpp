@@ -2,22 +2,15 @@
 #include "kivothumbnails.h"
 
 #include "kivologging.h"
-
-#include <KFileItem>
-#include <KIO/PreviewJob>
+#include "kivopreviewjob.h"
 
 #include <QFileInfo>
 #include <QImageReader>
-#include <QPixmap>
 #include <QTimer>
-#include <QUrl>
 
-#include <memory>
+#include <dlfcn.h>
 
 namespace {
-
-// A thumbnail worker that hangs must not freeze the menu.
-constexpr int PreviewTimeoutMs = 5000;
 
 QImage readImage(const QString &path, int side)
 {
@@ -48,6 +41,21 @@ bool isReadableFile(const QString &path)
     return true;
 }
 
+// Loaded at the first preview, found through this library's run path.
+KivoRequestPreview previewJob()
+{
+    static const KivoRequestPreview request = [] {
+        void *library = ::dlopen("libKivoPreviewJob.so", RTLD_NOW | RTLD_LOCAL);
+        const auto found
+            = library ? reinterpret_cast<KivoRequestPreview>(::dlsym(library, "kivoRequestPreview")) : nullptr;
+        if (!found) {
+            qCWarning(LOG_GENERAL) << "No thumbnails of this kind:" << ::dlerror();
+        }
+        return found;
+    }();
+    return request;
+}
+
 } // namespace
 
 int KivoThumbnails::pixelSize(Size size)
@@ -76,21 +84,11 @@ QImage KivoThumbnails::thumbnailImage(const QString &path, Size size, const QStr
 void KivoThumbnails::requestPreview(const QString &path, Size size, const QString &mimeType, QObject *context,
     const std::function<void(const QImage &)> &done)
 {
-    const QStringList plugins = KIO::PreviewJob::availablePlugins();
-    if (plugins.isEmpty() || !isReadableFile(path)) {
+    const KivoRequestPreview request = isReadableFile(path) ? previewJob() : nullptr;
+    if (!request) {
         QTimer::singleShot(0, context, [done] { done(QImage()); });
         return;
     }
     const int side = pixelSize(size);
-    auto *job
-        = KIO::filePreview(KFileItemList{KFileItem(QUrl::fromLocalFile(path), mimeType)}, QSize(side, side), &plugins);
-    job->setIgnoreMaximumSize(false);
-    job->setScaleType(KIO::PreviewJob::ScaledAndCached);
-    auto preview = std::make_shared<QImage>();
-    QObject::connect(job, &KIO::PreviewJob::gotPreview, context,
-        [preview](const KFileItem &, const QPixmap &pixmap) { *preview = pixmap.toImage(); });
-    // The job deletes itself once it ends, also when killed for taking too long.
-    QObject::connect(job, &KJob::result, context, [preview, done] { done(*preview); });
-    QTimer::singleShot(PreviewTimeoutMs, job, [job] { job->kill(KJob::EmitResult); });
-    job->start();
+    request(path, QSize(side, side), mimeType, context, done);
 }

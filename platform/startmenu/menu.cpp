@@ -1,24 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "menu.h"
 
-#include "menubuilder.h"
 #include "startmenuutils.h"
 
 #include <KSycoca>
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QPointer>
-#include <QtConcurrent>
+#include <QThreadPool>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
-// Package managers touch many files in a row; wait for them to settle.
-constexpr int SourcesSettleMs = 1000;
-// KService looks at its folders at most every 1.5 s in a thread: a build sooner
-// after the last one could read a database that misses the latest change.
-constexpr qint64 BuildSpacingMs = 1600;
+// Gathers the files that an installation writes at once into one build; what
+// comes during a build gets one more.
+constexpr int SourcesSettleMs = 100;
 } // namespace
 
 Menu *Menu::instance()
@@ -32,55 +29,76 @@ Menu *Menu::instance()
 
 Menu::Menu(QObject *parent)
     : QObject(parent)
+    , m_builder(StartMenuUtils::menuDir())
 {
-    connect(&m_build, &QFutureWatcher<QString>::finished, this, &Menu::onBuilt);
+    m_builder.setKeepsEarlierTrees(true); // removed after updateFinished()
     m_sourcesChanged.setSingleShot(true);
     m_sourcesChanged.setInterval(SourcesSettleMs);
     connect(&m_sourcesChanged, &QTimer::timeout, this, &Menu::update);
-    connect(&m_sources, &QFileSystemWatcher::directoryChanged, &m_sourcesChanged, qOverload<>(&QTimer::start));
+    connect(&m_sources, &QFileSystemWatcher::directoryChanged, this, [this] {
+        m_sourcesChangedSinceBuild = true;
+        // Not restarted by the next change: a long installation still shows its applications as they come.
+        if (!m_sourcesChanged.isActive()) {
+            m_sourcesChanged.start();
+        }
+    });
     // Menu editors and package managers rebuild the database; so does our own build.
     connect(KSycoca::self(), qOverload<>(&KSycoca::databaseChanged), this, &Menu::onDatabaseChanged);
 }
 
+Menu::~Menu()
+{
+    if (m_thread) {
+        m_thread->wait();
+    }
+}
+
 void Menu::update()
 {
-    if (isUpdating()) {
+    if (m_thread) {
         m_pending = true;
         return;
     }
-    if (m_lastBuild.isValid() && m_lastBuild.elapsed() < BuildSpacingMs) {
-        m_sourcesChanged.start(int(BuildSpacingMs - m_lastBuild.elapsed()));
-        return;
-    }
     m_sourcesChanged.stop();
-    m_sourcesChanged.setInterval(SourcesSettleMs);
-    m_lastBuild.start();
     Q_EMIT updateStarted();
-    const QString target = StartMenuUtils::menuDir();
-    m_build.setFuture(QtConcurrent::run([target] {
-        QString error;
-        return MenuBuilder(target).build(&error) ? QString() : error;
-    }));
+    const bool sourcesChanged = std::exchange(m_sourcesChangedSinceBuild, false);
+    MenuBuilder target(StartMenuUtils::menuDir());
+    if (target.menuDir() != m_builder.menuDir()) {
+        target.setKeepsEarlierTrees(true);
+        m_builder = target;
+    }
+    // A new thread each time: KService's database is kept per thread, and
+    // one that is new reads it from the disk and not from what it kept.
+    m_thread = QThread::create([this, sourcesChanged] {
+        m_buildError.clear();
+        m_builder.build(&m_buildError, sourcesChanged);
+        m_earlierTrees = m_builder.earlierTrees();
+    });
+    connect(m_thread, &QThread::finished, this, &Menu::onBuilt);
+    m_thread->start();
 }
 
 bool Menu::isUpdating() const
 {
-    return m_build.isRunning();
+    return !m_thread.isNull();
 }
 
 void Menu::onBuilt()
 {
+    m_thread->deleteLater();
+    m_thread = nullptr;
     // Said on standard error: without the menu directory the Applications tab
     // is empty, and the first build comes before --debug can be read. Once
     // until a build succeeds again, not at every change of the applications.
-    const QString error = m_build.result();
-    if (!error.isEmpty() && !m_failureReported) {
+    if (!m_buildError.isEmpty() && !m_failureReported) {
         const QString message = QCoreApplication::translate("Menu", "Cannot write the menu directory %1: %2")
-                                    .arg(StartMenuUtils::menuDir(), error);
+                                    .arg(StartMenuUtils::menuDir(), m_buildError);
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
         std::fflush(stderr);
     }
-    m_failureReported = !error.isEmpty();
+    m_failureReported = !m_buildError.isEmpty();
+    // Beside the next build, which must not wait for it.
+    QThreadPool::globalInstance()->start([trees = m_earlierTrees] { MenuBuilder::removeTrees(trees); });
     m_builtDatabase = databaseTime();
     watchSources();
     Q_EMIT updateFinished();

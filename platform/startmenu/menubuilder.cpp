@@ -2,7 +2,6 @@
 #include "menubuilder.h"
 
 #include "kivodesktopentry.h"
-#include "kivofiles.h"
 #include "kivologging.h"
 #include "kivouidesktopentry.h"
 #include "startmenuutils.h"
@@ -16,16 +15,29 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtConcurrent>
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstring>
+#include <numeric>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+// kbuildsycoca5 takes about a second for 2,000 applications.
+constexpr int DatabaseTimeoutMs = 60000;
+// From this many desktop files to read on, the pool's threads read them.
+constexpr int ParallelChecks = 64;
 
 struct Category
 {
@@ -87,27 +99,77 @@ const Category &categoryOf(const QStringList &xdgCategories)
 
 // Whether the desktop file at @p path is an application to list; broken files
 // are named in the debug output, files hidden on purpose are not.
-bool isListedApplication(const QString &path, QString *name, QStringList *categories)
+MenuBuilder::Check checkApplication(const QString &path)
 {
+    MenuBuilder::Check check;
+    const QFileInfo info(path);
+    check.modified = info.lastModified();
+    check.size = info.size();
     const KivoDesktopEntry entry(QFile::encodeName(path).toStdString());
     if (!entry.isLoaded()) {
-        return false; // the reader said why
+        return check; // the reader said why
     }
     if (!entry.isValid()) {
         qCDebug(LOG_GENERAL) << "Skipping invalid desktop file" << path;
-        return false;
+        return check;
     }
     if (entry.type() != "Application") {
         qCDebug(LOG_GENERAL) << "Skipping desktop file that is no application:" << path;
-        return false;
+        return check;
     }
-    if (!entry.isSuitable(nullptr) || !entry.isDisplayable(nullptr) || !entry.isForKivo(nullptr)) {
-        return false;
+    int suitable = KivoDesktopEntry::Ok;
+    // The TryExec program may come later than its desktop file: look again then.
+    check.lasting = entry.isSuitable(&suitable) || suitable != KivoDesktopEntry::ProgramMissing;
+    if (suitable != KivoDesktopEntry::Ok || !entry.isDisplayable(nullptr) || !entry.isForKivo(nullptr)) {
+        return check;
     }
-    *name = QString::fromStdString(entry.localNameOrFallback());
-    *categories
+    check.listed = true;
+    check.name = QString::fromStdString(entry.localNameOrFallback());
+    check.categories
         = QString::fromStdString(entry.getUnknownValue("Categories")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    return true;
+    return check;
+}
+
+// An application found in the sources, to be checked before it is listed.
+struct Candidate
+{
+    int folder;
+    QString id;
+    QString path;
+    MenuBuilder::Check check;
+};
+
+// Checks the candidates on the pool's threads: reading the desktop files is
+// most of a build. A file unchanged since an earlier build of @p cache is not
+// read again.
+void checkCandidates(QVector<Candidate> &candidates, MenuBuilder::CheckCache &cache)
+{
+    QVector<Candidate *> unknown;
+    for (Candidate &candidate : candidates) {
+        const auto known = cache.constFind(candidate.path);
+        if (known != cache.constEnd()) {
+            const QFileInfo info(candidate.path);
+            if (info.lastModified() == known->modified && info.size() == known->size) {
+                candidate.check = *known;
+                continue;
+            }
+        }
+        unknown << &candidate;
+    }
+    const auto check = [](Candidate *candidate) { candidate->check = checkApplication(candidate->path); };
+    // A few are read here: the pool would gain little, and their messages keep the order of the files.
+    if (unknown.size() < ParallelChecks) {
+        std::for_each(unknown.begin(), unknown.end(), check);
+    } else {
+        QtConcurrent::blockingMap(unknown, check);
+    }
+    for (const Candidate *candidate : qAsConst(unknown)) {
+        if (candidate->check.lasting) {
+            cache.insert(candidate->path, candidate->check);
+        } else {
+            cache.remove(candidate->path);
+        }
+    }
 }
 
 // Says in the debug output and in @p error why the menu directory is not written.
@@ -235,8 +297,32 @@ Folder folderOfMenu(const KServiceGroup::Ptr &group, QSet<QString> *takenIds)
     return folder;
 }
 
+// The applications of the applications folders by desktop file id: the first
+// folder that has an id decides, even when that file hides the application.
+QVector<Candidate> applicationsIn(const QStringList &applicationDirs)
+{
+    QSet<QString> seen;
+    QVector<Candidate> candidates;
+    for (const QString &root : applicationDirs) {
+        const QDir rootDir(root);
+        QDirIterator it(root, {QStringLiteral("*.desktop")}, QDir::Files | QDir::System | QDir::Hidden,
+            QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString id = rootDir.relativeFilePath(path).replace(QLatin1Char('/'), QLatin1Char('-'));
+            if (seen.contains(id)) {
+                continue;
+            }
+            seen.insert(id);
+            candidates.append({0, id, it.fileInfo().absoluteFilePath(), {}});
+        }
+    }
+    return candidates;
+}
+
 // The menu @p group and its sub-menus, depth first, in the menu's order.
-void addMenu(const KServiceGroup::Ptr &group, bool top, QSet<QString> *takenIds, QVector<Folder> *folders)
+void addMenu(const KServiceGroup::Ptr &group, bool top, QSet<QString> *takenIds, QVector<Folder> *folders,
+    QVector<Candidate> *candidates)
 {
     const int index = folders->size();
     if (top) {
@@ -250,7 +336,7 @@ void addMenu(const KServiceGroup::Ptr &group, bool top, QSet<QString> *takenIds,
         if (entry->isType(KST_KServiceGroup)) {
             const KServiceGroup::Ptr subMenu(static_cast<KServiceGroup *>(entry.data()));
             if (!subMenu->noDisplay()) {
-                addMenu(subMenu, false, takenIds, folders);
+                addMenu(subMenu, false, takenIds, folders, candidates);
             }
             continue;
         }
@@ -262,45 +348,58 @@ void addMenu(const KServiceGroup::Ptr &group, bool top, QSet<QString> *takenIds,
             ? service->entryPath()
             : QStandardPaths::locate(QStandardPaths::ApplicationsLocation, service->entryPath());
         const QString id = service->menuId().isEmpty() ? QFileInfo(path).fileName() : service->menuId();
-        Application application{id, path, QString(), {}};
-        if (!path.isEmpty() && !listed.contains(id) && fitsFileName(id, path)
-            && isListedApplication(path, &application.name, &application.categories)) {
+        if (!path.isEmpty() && !listed.contains(id) && fitsFileName(id, path)) {
             listed.insert(id);
-            (*folders)[index].applications.append(application);
+            candidates->append({index, id, path, {}});
         }
     }
 }
 
-void sortByName(QVector<Application> &applications)
+// Whether KService's database misses a change of the sources. Folders changed
+// in the same millisecond as the database count as changed.
+bool databaseIsStale()
 {
-    std::sort(applications.begin(), applications.end(),
-        [](const Application &a, const Application &b) { return StartMenuUtils::compareNames(a.name, b.name) < 0; });
+    const QFileInfo database(KSycoca::absoluteFilePath());
+    if (!database.exists()) {
+        return true;
+    }
+    const QDateTime built = database.lastModified();
+    const QStringList dirs = MenuBuilder::sourceDirs();
+    return std::any_of(
+        dirs.cbegin(), dirs.cend(), [&built](const QString &dir) { return QFileInfo(dir).lastModified() >= built; });
 }
 
-// Calls @p visit(id, path) for each desktop file of @p applicationDirs under
-// its desktop file id; the first folder that has an id decides.
-template <typename Visit> void forEachDesktopFile(const QStringList &applicationDirs, Visit visit)
+// Rebuilds KService's database in a process of its own: built in ours, its
+// memory would stay with the menu for the rest of the session. Without the
+// program KService builds it here as before.
+void rebuildDatabase()
 {
-    QSet<QString> seen;
-    for (const QString &root : applicationDirs) {
-        const QDir rootDir(root);
-        QDirIterator it(root, {QStringLiteral("*.desktop")}, QDir::Files | QDir::System | QDir::Hidden,
-            QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString id = rootDir.relativeFilePath(path).replace(QLatin1Char('/'), QLatin1Char('-'));
-            if (!seen.contains(id)) {
-                seen.insert(id);
-                visit(id, it.fileInfo().absoluteFilePath());
-            }
-        }
+    QProcess builder;
+    builder.setProcessChannelMode(QProcess::MergedChannels); // it talks at every run; only a failure is told
+    // Its incremental mode reads every file all the same, and is slower.
+    builder.start(QStringLiteral("kbuildsycoca5"), {QStringLiteral("--noincremental")});
+    if (!builder.waitForFinished(DatabaseTimeoutMs) || builder.exitStatus() != QProcess::NormalExit
+        || builder.exitCode() != 0) {
+        builder.kill();
+        builder.waitForFinished();
+        qCDebug(LOG_GENERAL).noquote() << "kbuildsycoca5 did not rebuild KService's database:" << builder.errorString()
+                                       << QString::fromLocal8Bit(builder.readAll()).trimmed();
     }
 }
 
+// Opened without blocking, as a FIFO named like a desktop file would block.
 bool startsWithByteOrderMark(const QString &path)
 {
-    QByteArray contents;
-    return kivoReadSmallFile(path, &contents) && contents.startsWith("\xEF\xBB\xBF");
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat status;
+    char start[3];
+    const bool marked = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)
+        && ::read(fd, start, sizeof(start)) == sizeof(start) && std::memcmp(start, "\xEF\xBB\xBF", 3) == 0;
+    ::close(fd);
+    return marked;
 }
 
 // Where the menu would list @p application: beside an application of the same
@@ -308,7 +407,7 @@ bool startsWithByteOrderMark(const QString &path)
 Folder &folderFor(const Application &application, QVector<Folder> &folders)
 {
     for (Folder &folder : folders) {
-        for (const Application &listed : folder.applications) {
+        for (const Application &listed : qAsConst(folder.applications)) {
             if (listed.categories == application.categories) {
                 return folder;
             }
@@ -326,7 +425,7 @@ Folder &folderFor(const Application &application, QVector<Folder> &folders)
 // KService's reader drops a desktop file that starts with a UTF-8 byte-order
 // mark, which ours accepts: such applications are added where the menu's
 // rules most likely put them (its rules themselves are KService's own).
-void addDroppedByKService(QVector<Folder> &folders)
+void addDroppedByKService(QVector<Folder> &folders, MenuBuilder::CheckCache &cache)
 {
     QSet<QString> listed;
     for (const Folder &folder : qAsConst(folders)) {
@@ -334,42 +433,79 @@ void addDroppedByKService(QVector<Folder> &folders)
             listed.insert(application.id);
         }
     }
-    forEachDesktopFile(MenuBuilder::applicationDirs(), [&](const QString &id, const QString &path) {
-        Application application{id, path, QString(), {}};
-        if (!listed.contains(id) && startsWithByteOrderMark(path) && fitsFileName(id, path)
-            && isListedApplication(path, &application.name, &application.categories)) {
-            // In name order, as the menu's files are merged unless its layout says otherwise.
-            QVector<Application> &applications = folderFor(application, folders).applications;
-            applications.insert(std::find_if(applications.begin(), applications.end(),
-                                    [&](const Application &listed) {
-                                        return StartMenuUtils::compareNames(application.name, listed.name) < 0;
-                                    }),
-                application);
+    QVector<Candidate> marked = applicationsIn(MenuBuilder::applicationDirs());
+    marked.erase(std::remove_if(marked.begin(), marked.end(),
+                     [&listed](const Candidate &candidate) {
+                         return listed.contains(candidate.id) || !startsWithByteOrderMark(candidate.path)
+                             || !fitsFileName(candidate.id, candidate.path);
+                     }),
+        marked.end());
+    checkCandidates(marked, cache);
+    for (const Candidate &candidate : qAsConst(marked)) {
+        if (!candidate.check.listed) {
+            continue;
         }
-    });
+        const Application application{candidate.id, candidate.path, candidate.check.name, candidate.check.categories};
+        // In name order, as the menu's files are merged unless its layout says otherwise.
+        QVector<Application> &applications = folderFor(application, folders).applications;
+        applications.insert(std::find_if(applications.begin(), applications.end(),
+                                [&application](const Application &other) {
+                                    return StartMenuUtils::compareNames(application.name, other.name) < 0;
+                                }),
+            application);
+    }
 }
 
-QVector<Folder> foldersOfMenuTree()
+QVector<Folder> foldersOfMenuTree(bool sourcesChanged, MenuBuilder::CheckCache &cache)
 {
+    if (sourcesChanged || databaseIsStale()) {
+        // The desktop files are read meanwhile, so that the walk finds them checked.
+        QFuture<void> reading = QtConcurrent::run([&cache] {
+            QVector<Candidate> candidates = applicationsIn(MenuBuilder::applicationDirs());
+            checkCandidates(candidates, cache);
+        });
+        rebuildDatabase();
+        reading.waitForFinished();
+    }
+    // KService's database of this thread; a thread of its own for each build
+    // reads the database anew.
     KSycoca::self()->ensureCacheValid();
     QVector<Folder> folders;
     QSet<QString> takenIds;
-    addMenu(KServiceGroup::root(), true, &takenIds, &folders);
-    addDroppedByKService(folders);
+    QVector<Candidate> candidates;
+    addMenu(KServiceGroup::root(), true, &takenIds, &folders, &candidates);
+    checkCandidates(candidates, cache);
+    for (const Candidate &candidate : qAsConst(candidates)) {
+        if (candidate.check.listed) {
+            folders[candidate.folder].applications.append(
+                {candidate.id, candidate.path, candidate.check.name, candidate.check.categories});
+        }
+    }
+    addDroppedByKService(folders, cache);
     return folders;
 }
 
-// The main categories, by name with "Other" last, over the applications folders.
-QVector<Folder> foldersOfCategoryTable(const QStringList &applicationDirs)
+void sortByName(QVector<Application> &applications)
 {
-    // A file that hides its application hides it from the folders after its own too.
+    std::sort(applications.begin(), applications.end(),
+        [](const Application &a, const Application &b) { return StartMenuUtils::compareNames(a.name, b.name) < 0; });
+}
+
+// The main categories, by name with "Other" last, over the applications folders.
+QVector<Folder> foldersOfCategoryTable(const QStringList &applicationDirs, MenuBuilder::CheckCache &cache)
+{
+    QVector<Candidate> candidates = applicationsIn(applicationDirs);
+    candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                         [](const Candidate &candidate) { return !fitsFileName(candidate.id, candidate.path); }),
+        candidates.end());
+    checkCandidates(candidates, cache);
     QMap<QString, QVector<Application>> byCategory;
-    forEachDesktopFile(applicationDirs, [&](const QString &id, const QString &path) {
-        Application application{id, path, QString(), {}};
-        if (fitsFileName(id, path) && isListedApplication(path, &application.name, &application.categories)) {
-            byCategory[QLatin1String(categoryOf(application.categories).id)].append(application);
+    for (const Candidate &candidate : qAsConst(candidates)) {
+        if (candidate.check.listed) {
+            byCategory[QLatin1String(categoryOf(candidate.check.categories).id)].append(
+                {candidate.id, candidate.path, candidate.check.name, candidate.check.categories});
         }
-    });
+    }
 
     QVector<Folder> folders;
     for (const Category &category : Categories) {
@@ -389,43 +525,61 @@ QVector<Folder> foldersOfCategoryTable(const QStringList &applicationDirs)
     return folders;
 }
 
+// Links the applications into @p dir under their ids.
+bool linkApplications(const QString &dir, const QVector<Application> &applications, QString *error)
+{
+    for (const Application &application : applications) {
+        if (!QFile::link(application.path, dir + QLatin1Char('/') + application.id)) {
+            return fail(error, QStringLiteral("cannot link ") + application.path + QStringLiteral(" into ") + dir);
+        }
+    }
+    return true;
+}
+
+bool writeFolder(const QString &dir, const Folder &folder, QString *error)
+{
+    if (!QDir().mkdir(dir)) {
+        return fail(error, QStringLiteral("cannot create ") + dir);
+    }
+    QStringList sortOrder;
+    for (const Application &application : folder.applications) {
+        sortOrder << application.id;
+    }
+    return linkApplications(dir, folder.applications, error) && writeDirectoryFile(dir, folder, sortOrder, error);
+}
+
 // Writes @p folders into @p root: each with applications as a folder of its
 // own, the top one (without id) into @p root itself.
 bool writeFolders(const QString &root, const QVector<Folder> &folders, QString *error)
 {
-    QStringList folderOrder;
+    QVector<const Folder *> own;
     const Folder *top = nullptr;
     for (const Folder &folder : folders) {
         if (folder.id.isEmpty()) {
             top = &folder;
-            continue;
+        } else if (!folder.applications.isEmpty()) {
+            own << &folder;
         }
-        if (folder.applications.isEmpty()) {
-            continue;
-        }
-        const QString dir = root + QLatin1Char('/') + folder.id;
-        if (!QDir().mkdir(dir)) {
-            return fail(error, QStringLiteral("cannot create ") + dir);
-        }
-        QStringList sortOrder;
-        for (const Application &application : folder.applications) {
-            if (!QFile::link(application.path, dir + QLatin1Char('/') + application.id)) {
-                return fail(error, QStringLiteral("cannot link ") + application.path + QStringLiteral(" into ") + dir);
+    }
+    // Side by side: the links are most of the writing.
+    QVector<QString> errors(own.size());
+    QVector<int> indexes(own.size());
+    std::iota(indexes.begin(), indexes.end(), 0);
+    QtConcurrent::blockingMap(indexes,
+        [&](int &index) { writeFolder(root + QLatin1Char('/') + own[index]->id, *own[index], &errors[index]); });
+    QStringList folderOrder;
+    for (int index = 0; index < own.size(); ++index) {
+        if (!errors[index].isEmpty()) {
+            if (error) {
+                *error = errors[index];
             }
-            sortOrder << application.id;
-        }
-        if (!writeDirectoryFile(dir, folder, sortOrder, error)) {
             return false;
         }
-        folderOrder << folder.id;
+        folderOrder << own[index]->id;
     }
-    const Folder own = top ? *top : topFolder();
-    for (const Application &application : own.applications) {
-        if (!QFile::link(application.path, root + QLatin1Char('/') + application.id)) {
-            return fail(error, QStringLiteral("cannot link ") + application.path + QStringLiteral(" into ") + root);
-        }
-    }
-    return writeDirectoryFile(root, own, folderOrder, error);
+    const Folder topOrDefault = top ? *top : topFolder();
+    return linkApplications(root, topOrDefault.applications, error)
+        && writeDirectoryFile(root, topOrDefault, folderOrder, error);
 }
 
 bool replaceWithSymlink(const QString &linkPath, const QString &target)
@@ -468,16 +622,6 @@ bool writeMenuDirectory(const QString &menuDir, const QVector<Folder> &folders, 
         return fail(error, QStringLiteral("cannot replace ") + menuDir);
     }
     generation.setAutoRemove(false);
-
-    // Drop the earlier trees; a reader still inside one ends with a partial list.
-    const QDir baseDir(base);
-    const QStringList generations
-        = baseDir.entryList({menuInfo.fileName() + QStringLiteral("-??????")}, QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &name : generations) {
-        if (name != QFileInfo(generation.path()).fileName()) {
-            QDir(baseDir.filePath(name)).removeRecursively();
-        }
-    }
     qCDebug(LOG_GENERAL).noquote() << "Menu directory written from" << source;
     return true;
 }
@@ -487,6 +631,11 @@ bool writeMenuDirectory(const QString &menuDir, const QVector<Folder> &folders, 
 MenuBuilder::MenuBuilder(const QString &menuDir)
     : m_menuDir(QDir::cleanPath(menuDir))
 { }
+
+QString MenuBuilder::menuDir() const
+{
+    return m_menuDir;
+}
 
 QStringList MenuBuilder::applicationDirs()
 {
@@ -524,15 +673,53 @@ QStringList MenuBuilder::sourceDirs()
     return dirs;
 }
 
-bool MenuBuilder::build(QString *error) const
+bool MenuBuilder::build(QString *error, bool sourcesChanged)
 {
     const QString menu = menuFile();
-    return menu.isEmpty() ? build(applicationDirs(), error)
-                          : writeMenuDirectory(m_menuDir, foldersOfMenuTree(), menu, error);
+    if (menu.isEmpty()) {
+        return build(applicationDirs(), error);
+    }
+    const bool written = writeMenuDirectory(m_menuDir, foldersOfMenuTree(sourcesChanged, m_checks), menu, error);
+    if (!m_keepsEarlierTrees) {
+        removeTrees(earlierTrees());
+    }
+    return written;
 }
 
-bool MenuBuilder::build(const QStringList &applicationDirs, QString *error) const
+bool MenuBuilder::build(const QStringList &applicationDirs, QString *error)
 {
-    return writeMenuDirectory(
-        m_menuDir, foldersOfCategoryTable(applicationDirs), QStringLiteral("the main categories"), error);
+    const bool written = writeMenuDirectory(
+        m_menuDir, foldersOfCategoryTable(applicationDirs, m_checks), QStringLiteral("the main categories"), error);
+    if (!m_keepsEarlierTrees) {
+        removeTrees(earlierTrees());
+    }
+    return written;
+}
+
+void MenuBuilder::setKeepsEarlierTrees(bool keeps)
+{
+    m_keepsEarlierTrees = keeps;
+}
+
+QStringList MenuBuilder::earlierTrees() const
+{
+    const QFileInfo menuInfo(m_menuDir);
+    const QDir baseDir(menuInfo.absolutePath());
+    const QString current = QFileInfo(menuInfo.symLinkTarget()).fileName();
+    QStringList trees;
+    for (const QString &name :
+        baseDir.entryList({menuInfo.fileName() + QStringLiteral("-??????")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (name != current) {
+            trees << baseDir.filePath(name);
+        }
+    }
+    return trees;
+}
+
+void MenuBuilder::removeTrees(const QStringList &trees)
+{
+    // A reader still inside one ends with a partial list.
+    for (const QString &tree : trees) {
+        QDir(tree).removeRecursively();
+    }
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -33,21 +35,39 @@
  * no application, and those whose id is too long for a file name are skipped
  * with a debug message; hidden ones, those for
  * other desktops than "Kivo" and those whose TryExec program is missing
- * silently. Safe to run on any thread.
+ * silently. A builder reads again only the desktop files that changed since
+ * its last build. Safe to run on any thread, one build at a time.
  */
 class MenuBuilder
 {
 public:
     explicit MenuBuilder(const QString &menuDir);
 
+    /** The menu directory that the builder writes. */
+    QString menuDir() const;
+
     /**
-     * Builds the tree and swaps it in place of the menu directory.
+     * Builds the tree and swaps it in place of the menu directory. KService's
+     * database is rebuilt first, by kbuildsycoca5 in a process of its own,
+     * when a source folder is newer than the database or @p sourcesChanged
+     * says that the sources changed since the last build (a change during an
+     * earlier rebuild of the database may be missing from it).
      * @return false when the tree could not be written; the old one stays
      * then, and @p error (if given) says why.
      */
-    bool build(QString *error = nullptr) const;
+    bool build(QString *error = nullptr, bool sourcesChanged = false);
     /** Builds the main categories over @p applicationDirs, whatever the menu files say. */
-    bool build(const QStringList &applicationDirs, QString *error = nullptr) const;
+    bool build(const QStringList &applicationDirs, QString *error = nullptr);
+
+    /** The trees of earlier builds, all but the one in use. */
+    QStringList earlierTrees() const;
+    /** Removes trees of earlier builds; safe beside a build. */
+    static void removeTrees(const QStringList &trees);
+    /**
+     * Whether a build leaves the earlier trees, for a caller that removes
+     * them once it has announced the new one; false at first.
+     */
+    void setKeepsEarlierTrees(bool keeps);
 
     /** The XDG menu file that KService reads; empty when there is none. */
     static QString menuFile();
@@ -62,6 +82,20 @@ public:
      */
     static QStringList sourceDirs();
 
+    /** What a desktop file's check found, for the version of the file it read. */
+    struct Check
+    {
+        QDateTime modified;
+        qint64 size = -1;
+        bool listed = false;
+        bool lasting = true; // false: to be checked again at the next build
+        QString name;
+        QStringList categories;
+    };
+    using CheckCache = QHash<QString, Check>; // by the desktop file's path
+
 private:
     QString m_menuDir;
+    bool m_keepsEarlierTrees = false;
+    CheckCache m_checks;
 };

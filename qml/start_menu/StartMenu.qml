@@ -131,6 +131,12 @@ BaseStartMenu {
         property: "downTarget"
         value: !stack.busy && stack.currentItem ? stack.currentItem.header : null
     }
+    // The next control would be the tab bar, which leaves the search page.
+    Binding {
+        target: header.searchField
+        property: "tabTarget"
+        value: header.searchField.downTarget
+    }
 
     Connections {
         target: header.searchField

@@ -23,6 +23,12 @@ BaseStartMenu {
         property: "downTarget"
         value: page.header
     }
+    // The search page comes after the header; its header is first.
+    Binding {
+        target: header
+        property: "tabTarget"
+        value: page.header
+    }
 
     Connections {
         target: header.searchField

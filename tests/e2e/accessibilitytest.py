@@ -39,6 +39,9 @@ def pump_until(condition, timeout=TIMEOUT):
         while context.iteration(False):
             pass
         if condition():
+            # Events sent before the answer that fulfilled the condition are handled as well.
+            while context.iteration(False):
+                pass
             return True
         time.sleep(0.05)
     return False
@@ -99,6 +102,9 @@ class AccessibilityTest(unittest.TestCase):
         subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
                         "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
                         "variant:boolean:true"], check=True, stdout=subprocess.DEVNULL)
+        # A menu busy on busy cores answers late, and an object that does not answer in time
+        # (a fraction of a second by default) reads as gone.
+        Atspi.set_timeout(TIMEOUT * 1000, TIMEOUT * 1000)
         cls.events = []
         cls.menu_names = []
         cls.listener = Atspi.EventListener.new(cls.on_focus)
@@ -108,16 +114,8 @@ class AccessibilityTest(unittest.TestCase):
         menu_dir = os.path.join(os.environ["XDG_CACHE_HOME"], "kivo-start-menu/menu")
         assert pump_until(lambda: os.path.exists(os.path.join(menu_dir, "Office/org.kivo.writer.desktop"))
                           and cls.application() is not None), "the menu did not start"
-        # Opening is not checked for its focus events: the menu, prepared while hidden, reports
-        # none when it shows. It opens with the start tab focused.
+        assert cls.prepared(), "the menu was not prepared"
         subprocess.run(["xdotool", "mousemove", "--sync", "1000", "100"], check=True)
-        subprocess.run([MENU, "-p", "2", "-s", "40"], env=cls.env, check=True)
-
-        def start_tab_focused():
-            app = cls.application()
-            return any(label(node) == ("page tab", "Applications") and Atspi.StateType.FOCUSED in states(node)
-                       for node in walk(app))
-        assert pump_until(start_tab_focused), "the menu did not open on its start tab"
 
     @classmethod
     def tearDownClass(cls):
@@ -132,14 +130,28 @@ class AccessibilityTest(unittest.TestCase):
 
     @classmethod
     def on_focus(cls, event):
-        if event.detail1 == 1:
+        if event.detail1 != 1:
+            return
+        # Gone already, such as an entry of a menu that closed or a result that a later batch
+        # replaced: no focus to check.
+        focused = label(event.source)
+        if focused is None:
+            return
+        cls.events.append(focused)
+        if focused[0] == "menu item":
             try:
-                cls.events.append(label(event.source))
-                if event.source.get_role_name() == "menu item":
-                    cls.menu_names.append(event.source.get_parent().get_name())
+                cls.menu_names.append(event.source.get_parent().get_name())
             except GLib.Error:
-                # Gone already, such as an entry of a menu that closed: no focus to check.
                 pass
+
+    @classmethod
+    def prepared(cls, focus=("page tab", "Applications")):
+        """Waits until the hidden menu has the focus where the next opening starts (the start tab)."""
+        def done():
+            app = cls.application()
+            return not [child for child in children(app) if Atspi.StateType.SHOWING in states(child)] and any(
+                label(node) == focus and Atspi.StateType.FOCUSED in states(node) for node in walk(app))
+        return pump_until(done)
 
     @staticmethod
     def application():
@@ -150,18 +162,21 @@ class AccessibilityTest(unittest.TestCase):
         return None
 
     def frame(self):
-        app = self.application()
-        frames = [child for child in children(app) if Atspi.StateType.SHOWING in states(child)]
+        """The menu's window; open context menus are children of the application, too."""
+        frames = [child for child in children(self.application())
+                  if child.get_role_name() != "popup menu" and Atspi.StateType.SHOWING in states(child)]
         self.assertEqual(len(frames), 1)
         return frames[0]
 
     def expect(self, action, expected):
         """Runs action and checks that it focuses exactly the objects expected, in order."""
-        self.events.clear()
+        # A focus that came late for the step before would be counted here.
+        self.assertEqual(self.events, [], "focus events after the step before")
         action()
         pump_until(lambda: len(self.events) >= len(expected))
-        self.assertEqual(self.events, expected)
-        for role, name in self.events:
+        events, self.events[:] = list(self.events), []
+        self.assertEqual(events, expected)
+        for role, name in events:
             self.assertTrue(name, "focus on an unnamed " + role)
         # One object at a time is focused; the context menus are windows of their own.
         focused = [node for node in walk(self.frame()) if Atspi.StateType.FOCUSED in states(node)]
@@ -170,30 +185,89 @@ class AccessibilityTest(unittest.TestCase):
             if expected[-1][0] == "list item":
                 self.assertIn(Atspi.StateType.SELECTED, states(focused[0]))
 
-    def key(self, name):
-        return lambda: subprocess.run(["xdotool", "key", name], check=True)
+    def key(self, *names):
+        return lambda: subprocess.run(["xdotool", "key", "--delay", "50"] + list(names), check=True)
 
-    def find(self, role, name):
-        for node in walk(self.frame()):
+    def open(self):
+        subprocess.run([MENU, "-p", "2", "-s", "40"], env=self.env, check=True)
+
+    def hover(self, name):
+        """Moves the pointer onto the row called name, in small steps until it is focused: only a pointer
+        that moves over a list selects in it, and the first position over a list only tells where it is."""
+        def move():
+            move.step += 1
+            try:
+                extents = self.find("list item", name).get_extents(Atspi.CoordType.SCREEN)
+            except GLib.Error:
+                return False  # recreated meanwhile: found again at the next step
+            x, y = extents.x + extents.width // 2 + move.step % 3, extents.y + extents.height // 2
+            subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], check=True)
+            return pump_until(lambda: self.events, timeout=0.5)
+        move.step = 0
+        return lambda: pump_until(move)
+
+    def find(self, role, name, root=None):
+        for node in walk(root or self.frame()):
             if label(node) == (role, name):
                 return node
         self.fail("no %s %r" % (role, name))
 
-    def test_menu(self):
-        # The window is open on the start tab (setUpClass): the keys walk it.
-        self.expect(self.key("Right"), [("list item", "Category Games")])
+    def rows(self, name):
+        """The rows of the list called name, once it has some."""
+        self.assertTrue(pump_until(lambda: any(label(node) == ("list", name) and node.get_child_count() > 0
+                                               for node in walk(self.frame()))), name)
+        return [item for item in children(self.find("list", name)) if (label(item) or ("",))[0] == "list item"]
+
+    def results(self):
+        """Name and description of each search result; results replaced while they are read are left out."""
+        described = []
+        for row in self.rows("Search results"):
+            try:
+                described.append((row.get_name(), row.get_description()))
+            except GLib.Error:
+                pass
+        return described
+
+    def settled_results(self, quiet=1.0):
+        """The search results once no batch has changed them for a while: a batch that comes
+        later rebuilds the rows, and the focus on a row that goes away is announced for nothing."""
+        last = {"results": None, "since": time.monotonic()}
+
+        def quiet_for_a_while():
+            results = self.results()
+            if results != last["results"]:
+                last.update(results=results, since=time.monotonic())
+            return time.monotonic() - last["since"] >= quiet
+        self.assertTrue(pump_until(quiet_for_a_while))
+        return last["results"]
+
+    def test_1_menu(self):
+        # Exactly one focus on opening: the start tab, although it was focused while hidden.
+        self.expect(self.open, [("page tab", "Applications")])
+        # Into a list that has no current row: its first row, not the list.
+        self.expect(self.key("Tab"), [("list item", "Category Games")])
         self.expect(self.key("Down"), [("list item", "Category Internet")])
         self.expect(self.key("Right"), [("list item", "Browser")])
-        # The context menu is announced as it opens, named after its row.
+        # The context menu is announced as it opens, named after its row, and is part of the application.
         self.expect(self.key("Menu"), [("menu item", "Add to:")])
         self.assertEqual(self.menu_names, ["Browser"])
+        self.assertEqual([child.get_name() for child in children(self.application())
+                          if child.get_role_name() == "popup menu"], ["Browser"])
         self.expect(self.key("Escape"), [("list item", "Browser")])
+        self.assertFalse([child for child in children(self.application()) if child.get_role_name() == "popup menu"])
+
+        # The pointer makes the row under it current, in another list as in the same one, and the focus follows.
+        self.expect(self.hover("Category Office"), [("list item", "Category Office")])
+        self.assertEqual([row.get_name() for row in self.rows("Office")], ["Sheets", "Writer"])
+        self.expect(self.key("Tab"), [("list item", "Sheets")])
+        self.expect(self.hover("Writer"), [("list item", "Writer")])
+
         # Tab leads through every region, back to the row it left.
         self.expect(self.key("Tab"), [("push button", "Settings")])
         self.expect(self.key("Tab"), [("text", "Search line")])
+        # The tab bar leaves the search page that the search field opened: the tab's list is new.
         self.expect(self.key("Tab"), [("page tab", "Applications")])
-        # Tab enters a list that has no current row through the named list itself.
-        self.expect(self.key("Tab"), [("list", "Applications"), ("list item", "Category Games")])
+        self.expect(self.key("Tab"), [("list item", "Category Games")])
         self.expect(self.key("Left"), [("page tab", "Applications")])
 
         frame = self.frame()
@@ -212,19 +286,11 @@ class AccessibilityTest(unittest.TestCase):
             if tab in ("Favorites", "Recent", "Parameters"):
                 # Empty in a new home, or the system's settings modules: rows of no fixed kind.
                 continue
-            self.assertTrue(pump_until(lambda: any(label(node) == ("list", tab) and node.get_child_count() > 0
-                                                   for node in walk(self.frame()))), tab)
+            rows = self.rows(tab)
             # Section headings may stand between the rows as labels.
             items = children(self.find("list", tab))
-            self.assertLessEqual({item.get_role_name() for item in items}, {"list item", "label"})
-            rows = [item for item in items if item.get_role_name() == "list item"]
-            for row in rows:
-                self.assertTrue(row.get_name(), tab)
-                self.assertTrue({Atspi.StateType.FOCUSABLE, Atspi.StateType.SELECTABLE} <= states(row), tab)
-                self.assertEqual(items[row.get_index_in_parent()].get_name(), row.get_name())
-                self.assertEqual(row.get_child_count(), 0, "the row's name says all: " + row.get_name())
-                action = row.get_action_iface()
-                self.assertIn("Press", [action.get_action_name(i) for i in range(action.get_n_actions())])
+            self.assertLessEqual({label(item)[0] for item in items if label(item)}, {"list item", "label"})
+            self.check_rows(items)
             if tab == "Applications":
                 self.assertEqual([row.get_name() for row in rows], CATEGORIES)
             if tab == "Shutdown":
@@ -237,7 +303,81 @@ class AccessibilityTest(unittest.TestCase):
             kind = label(node)
             if kind and kind[0] not in ("list item", "label"):
                 self.assertIn(Atspi.StateType.SHOWING, states(node), kind)
-        self.assertFalse([node for node in walk(frame) if node.get_name() == "Loading, please wait..."])
+        self.assertFalse([node for node in walk(frame) if (label(node) or ("", ""))[1] == "Loading, please wait..."])
+
+    def check_rows(self, items):
+        """Rows are named, focusable and selectable list items that say all in their name, have an
+        action and know their place in their list."""
+        for row in items:
+            try:
+                if row.get_role_name() != "list item":
+                    continue
+                self.assertTrue(row.get_name())
+                self.assertTrue({Atspi.StateType.FOCUSABLE, Atspi.StateType.SELECTABLE} <= states(row), label(row))
+                self.assertEqual(items[row.get_index_in_parent()].get_name(), row.get_name())
+                self.assertEqual(row.get_child_count(), 0, "the row's name says all: " + row.get_name())
+                action = row.get_action_iface()
+                self.assertIn("Press", [action.get_action_name(i) for i in range(action.get_n_actions())])
+            except GLib.Error:
+                pass  # replaced while it was read, as search results may be
+
+    def test_2_search(self):
+        # Hidden and opened again: one focus again.
+        subprocess.run(["xdotool", "key", "Escape"], check=True)
+        self.assertTrue(self.prepared())
+        self.events.clear()
+        self.expect(self.open, [("page tab", "Applications")])
+
+        # Typing goes to the search field and opens the search page.
+        self.expect(self.key("c"), [("text", "Search line")])
+        # Each result says its category.
+        self.assertTrue(pump_until(lambda: ("Chess", "Applications") in self.results()))
+        self.check_rows(children(self.find("list", "Search results")))
+
+        # Down goes to the category bar, whose entries are page tabs.
+        self.expect(self.key("Down"), [("page tab", "All")])
+        bar = self.find("page tab list", "Search categories")
+        self.assertEqual([label(entry) for entry in children(bar)][:2],
+                         [("page tab", "All"), ("page tab", "Applications")])
+        self.expect(self.key("Right"), [("page tab", "Applications")])
+        self.assertEqual([entry.get_name() for entry in children(bar) if Atspi.StateType.SELECTED in states(entry)],
+                         ["Applications"])
+        # Only applications are listed now.
+        results = self.settled_results()
+        self.assertEqual({category for _, category in results}, {"Applications"})
+        first, second = [name for name, _ in results][:2]
+        self.expect(self.key("Down"), [("list item", first)])
+        self.expect(self.hover(second), [("list item", second)])
+        # The preview and the details of the current result can be read; the copy button is named.
+        texts = [name for role, name in filter(None, map(label, walk(self.frame()))) if role == "label"]
+        self.assertIn(second, texts)
+        self.assertIn("Path:", texts)
+        self.find("push button", "Copy the path")
+        # Only what shows: not the text for a search without results, not the entries' labels.
+        self.assertFalse([text for text in texts if text.startswith("Nothing was found")])
+        for entry in children(bar):
+            self.assertEqual(entry.get_child_count(), 0, entry.get_name())
+        # Tab leads from the search field through the category bar and the results, and around.
+        self.expect(self.key("Tab"), [("push button", "Settings")])
+        self.expect(self.key("Tab"), [("text", "Search line")])
+        self.expect(self.key("Tab"), [("page tab", "Applications")])
+        self.expect(self.key("Tab"), [("list item", first)])
+
+    def test_3_search_only(self):
+        # The search-only menu: Tab leads from the field and its settings button through the page.
+        subprocess.run(["xdotool", "key", "Escape"], check=True)
+        subprocess.run([MENU, "--search-only", "--hidden"], env=self.env, check=True)
+        self.assertTrue(self.prepared(("text", "Search line")))
+        self.events.clear()
+        self.expect(lambda: subprocess.run([MENU, "--search-only", "-p", "2", "-s", "40"], env=self.env, check=True),
+                    [("text", "Search line")])
+        self.expect(self.key("c"), [])
+        self.assertTrue(pump_until(lambda: ("Chess", "Applications") in self.results()))
+        first = self.settled_results()[0][0]
+        self.expect(self.key("Tab"), [("push button", "Search settings")])
+        self.expect(self.key("Tab"), [("page tab", "All")])
+        self.expect(self.key("Tab"), [("list item", first)])
+        self.expect(self.key("Tab"), [("text", "Search line")])
 
 
 if __name__ == "__main__":

@@ -95,13 +95,21 @@ QImage grab(const QString &window)
 
 QImage stillPictureOtherThan(const QString &window, const QImage &before, const QRect &area)
 {
+    // Two equal looks alone are not enough on a busy machine: a starved renderer may draw no
+    // frame between them in the middle of a slide. The picture must also hold for a while.
+    constexpr int StillFor = 300;
     QImage previous;
     QImage current;
+    QElapsedTimer unchanged;
     const bool still = QTest::qWaitFor(
         [&] {
             previous = current;
             current = area.isValid() ? grab(window).copy(area) : grab(window);
-            return !current.isNull() && current == previous && current != before;
+            if (current.isNull() || current != previous) {
+                unchanged.start();
+                return false;
+            }
+            return current != before && unchanged.hasExpired(StillFor);
         },
         Timeout);
     return still ? current : QImage();

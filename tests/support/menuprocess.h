@@ -40,7 +40,7 @@ void click(const QString &window, const QPoint &point, int button = 1);
 QImage grab(const QString &window);
 /**
  * The window's picture, or the part of it in @p area, once it differs from
- * @p before and has stayed the same between two looks (pages have slid in,
+ * @p before and has stayed the same for a moment (pages have slid in,
  * lists are loaded); null when that does not come within Timeout.
  */
 QImage stillPictureOtherThan(const QString &window, const QImage &before = QImage(), const QRect &area = QRect());

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 pragma Singleton
 import QtQuick 2.15
-import org.kde.plasma.core 2.0 as PlasmaCore
+import org.vuvovurure.private.startmenu.controls 0.1 as KsmControls
 import "color_group" as ColorGroups
 
 // Colours, fonts, spacing, durations and icon sizes of the whole interface,
@@ -82,8 +82,12 @@ QtObject {
             readonly property int v5: 64
         }
 
+        // The primary screen's logical DPI against 96, as Plasma's units scale.
+        readonly property real devicePixelRatio: Qt.application.screens.length > 0
+                                                 ? Qt.application.screens[0].logicalPixelDensity * 25.4 / 96 : 1
+
         function dpiScale(value) {
-            return value * PlasmaCore.Units.devicePixelRatio
+            return value * devicePixelRatio
         }
 
         // The width that holds as many characters in the new font as startWidth in the old one.
@@ -93,7 +97,7 @@ QtObject {
     }
 
     readonly property QtObject svg: QtObject {
-        readonly property PlasmaCore.Svg arrows: PlasmaCore.Svg {
+        readonly property KsmControls.ThemeSvg arrows: KsmControls.ThemeSvg {
             imagePath: "widgets/arrows"
         }
     }

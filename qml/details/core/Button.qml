@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick 2.15
-import org.kde.plasma.components 3.0 as PC3
+import QtQuick.Templates 2.15 as T
 import "qrc:/details/config" as KsmConfig
 import "qrc:/details/utils" as KsmUtils
 
 // An icon button with the menu's highlight; Tab focuses it, Enter or Return presses it.
-PC3.Button {
+T.Button {
     id: button
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
 
     property bool keyPressed: false
     readonly property ToolTip toolTip: ToolTip {

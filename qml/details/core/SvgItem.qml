@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick 2.15
 import QtQuick.Window 2.15
-import org.kde.plasma.core 2.0 as PlasmaCore
+import org.vuvovurure.private.startmenu.controls 0.1 as KsmControls
 import "qrc:/details/config" as KsmConfig
 
-// An element of a Plasma SVG, recoloured like an icon. Drawn only while
+// An element of an image of the Plasma theme, recoloured like an icon. Drawn only while
 // visible, and again whenever the theme repaints the SVG.
 Item {
     id: root
 
-    property PlasmaCore.Svg svg: null
+    property KsmControls.ThemeSvg svg: null
     property string elementId
     property color color: "transparent"
     property bool autoColorForSymbolic: true

@@ -15,7 +15,8 @@ T.TextField {
     // Whether the text is centred: the placeholder then hides while focused.
     readonly property bool centered: horizontalAlignment === TextInput.AlignHCenter
     property string clipboardText: ""
-    readonly property alias contextMenu: menu
+    // Made at the first opening, with the menu components it needs.
+    property QtObject contextMenu: null
 
     implicitWidth: Math.max(200, placeholder.implicitWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(contentHeight, placeholder.implicitHeight) + topPadding + bottomPadding
@@ -65,7 +66,10 @@ T.TextField {
 
     function openContextMenu(x, y) {
         clipboardText = Clipboard.text()
-        menu.open(x, y)
+        if (!contextMenu) {
+            contextMenu = Qt.createComponent("TextFieldMenu.qml").createObject(field, { field: field })
+        }
+        contextMenu.open(x, y)
     }
 
     Keys.onMenuPressed: openContextMenu(0, height)
@@ -75,76 +79,5 @@ T.TextField {
         acceptedButtons: Qt.RightButton
         cursorShape: Qt.IBeamCursor
         onClicked: field.openContextMenu(mouse.x, mouse.y)
-    }
-
-    Menu {
-        id: menu
-        visualParent: field
-
-        MenuItem {
-            action: Vivode.QAction {
-                shortcut: KeySequenceProvider.fromStandardKey(StandardKey.Undo)
-                enabled: field.canUndo
-            }
-            icon: "edit-undo-symbolic"
-            text: qsTr("Undo")
-            onClicked: field.undo()
-        }
-        MenuItem {
-            action: Vivode.QAction {
-                shortcut: KeySequenceProvider.fromStandardKey(StandardKey.Redo)
-                enabled: field.canRedo
-            }
-            icon: "edit-redo-symbolic"
-            text: qsTr("Redo")
-            onClicked: field.redo()
-        }
-        MenuSeparator {}
-        MenuItem {
-            action: Vivode.QAction {
-                shortcut: KeySequenceProvider.fromStandardKey(StandardKey.Cut)
-                enabled: !field.readOnly && field.selectedText.length > 0
-            }
-            icon: "edit-cut-symbolic"
-            text: qsTr("Cut")
-            onClicked: field.cut()
-        }
-        MenuItem {
-            action: Vivode.QAction {
-                shortcut: KeySequenceProvider.fromStandardKey(StandardKey.Copy)
-                enabled: field.selectedText.length > 0
-            }
-            icon: "edit-copy-symbolic"
-            text: qsTr("Copy")
-            onClicked: field.copy()
-        }
-        MenuItem {
-            action: Vivode.QAction {
-                shortcut: KeySequenceProvider.fromStandardKey(StandardKey.Paste)
-                enabled: !field.readOnly && field.clipboardText.length > 0
-            }
-            icon: "edit-paste-symbolic"
-            text: qsTr("Paste")
-            onClicked: field.paste()
-        }
-        MenuItem {
-            action: Vivode.QAction {
-                shortcut: KeySequenceProvider.fromStandardKey(StandardKey.Delete)
-                enabled: !field.readOnly && field.selectedText.length > 0
-            }
-            icon: "edit-delete-symbolic"
-            text: qsTr("Delete")
-            onClicked: field.remove(field.selectionStart, field.selectionEnd)
-        }
-        MenuSeparator {}
-        MenuItem {
-            action: Vivode.QAction {
-                shortcut: KeySequenceProvider.fromStandardKey(StandardKey.SelectAll)
-                enabled: field.length > 0 && field.selectedText.length < field.length
-            }
-            icon: "edit-select-all-symbolic"
-            text: qsTr("Select all")
-            onClicked: field.selectAll()
-        }
     }
 }

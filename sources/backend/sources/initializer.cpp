@@ -6,6 +6,7 @@
 #include "baloosettings.h"
 #include "helpsearchengine.h"
 #include "kivologging.h"
+#include "sessionbusprobe.h"
 
 #include <Baloo/IndexerConfig>
 #include <KConfig>
@@ -13,6 +14,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QProcess>
@@ -58,9 +60,14 @@ void startIndexerUnlessRunning(QObject *context)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        // From the event loop: the command line that may switch debug output on is read after start-up.
-        QTimer::singleShot(0, context, [] {
-            qCDebug(LOG_GENERAL) << "No session bus: the file indexer is neither started nor controlled";
+        // The menu's one word on it. From the event loop: the command line
+        // that may switch debug output on is read after start-up.
+        const QString reason
+            = SessionBusProbe::noBusReason().isEmpty() ? bus.lastError().message() : SessionBusProbe::noBusReason();
+        QTimer::singleShot(0, context, [reason] {
+            qCDebug(LOG_GENERAL).noquote() << QStringLiteral("No session bus (%1): the file indexer is neither "
+                                                             "started nor controlled")
+                                                  .arg(reason);
         });
         return;
     }

@@ -3,8 +3,6 @@
 
 #include <QObject>
 
-class QQuickItem;
-
 /**
  * What a screen reader learns of the context menu just opened: the desktop's
  * menu components show a widget menu that QML cannot name, and that says
@@ -19,9 +17,7 @@ public:
     /**
      * Names the open popup menu @p name; with @p selectFirst its first entry
      * that can be chosen becomes current, as after Down, which announces the
-     * menu. When the menu closes, the focus is told to be back on @p owner if
-     * it holds it: the window kept its focus all along and says nothing of it.
-     * Does nothing while no menu is open.
+     * menu. Does nothing while no menu is open.
      */
-    Q_INVOKABLE void describe(const QString &name, bool selectFirst, QQuickItem *owner);
+    Q_INVOKABLE void describe(const QString &name, bool selectFirst);
 };

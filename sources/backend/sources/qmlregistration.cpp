@@ -5,6 +5,8 @@
 #include "applicationsmodelproxy.h"
 #include "colorediconitem.h"
 #include "favoritesmodelproxy.h"
+#include "focusannouncer.h"
+#include "focuspassingfilter.h"
 #include "iconnameprovider.h"
 #include "menusettings.h"
 #include "openmenuaccessibility.h"
@@ -14,10 +16,11 @@
 #include "qmlprocess.h"
 #include "recentusagemodel.h"
 #include "roundedimageitem.h"
-#include "runnermodel.h"
 #include "screenwatcher.h"
+#include "searchlibrary.h"
 #include "submenu.h"
 #include "systemmodel.h"
+#include "themesvg.h"
 #include "widgetpalette.h"
 #include "windowmanager.h"
 
@@ -31,7 +34,6 @@ void QmlRegistration::registerTypes()
     qmlRegisterAnonymousType<QAbstractListModel>("", 1);
 
     qmlRegisterType<RecentUsageModel>(Uri, 0, 1, "RecentUsageModel");
-    qmlRegisterType<RunnerModel>(Uri, 0, 1, "RunnerModel");
     qmlRegisterType<SubMenu>(Uri, 0, 1, "SubMenu");
     qmlRegisterType<SystemModel>(Uri, 0, 1, "SystemModel");
     qmlRegisterType<MenuSettings>(Uri, 0, 1, "MenuSettings");
@@ -45,9 +47,14 @@ void QmlRegistration::registerTypes()
     qmlRegisterType<QAction>(Uri, 0, 1, "QAction");
     qmlRegisterType<WindowManager>(Uri, 0, 1, "WindowManager");
     qmlRegisterType<OpenMenuAccessibility>(Uri, 0, 1, "OpenMenuAccessibility");
+    qmlRegisterType<FocusAnnouncer>(Uri, 0, 1, "FocusAnnouncer");
+    qmlRegisterType<FocusPassingFilter>(Uri, 0, 1, "FocusPassingFilter");
     qmlRegisterType<PopupController>(Uri, 0, 1, "PopupController");
+    qmlRegisterSingletonType<SearchLibrary>(
+        Uri, 0, 1, "SearchLibrary", [](QQmlEngine *, QJSEngine *) -> QObject * { return new SearchLibrary; });
     qmlRegisterType<WidgetPalette>(Uri, 0, 1, "WidgetPalette");
 
     qmlRegisterType<ColoredIconItem>(ControlsUri, 0, 1, "ColoredIconItem");
     qmlRegisterType<RoundedImageItem>(ControlsUri, 0, 1, "RoundedImageItem");
+    qmlRegisterType<ThemeSvg>(ControlsUri, 0, 1, "ThemeSvg");
 }

@@ -137,10 +137,12 @@ QImage RoundedImageItem::render(const QSize &pixelSize, qreal devicePixelRatio)
         drawn = pixelSize;
     }
     const QPointF topLeft((pixelSize.width() - drawn.width()) / 2, (pixelSize.height() - drawn.height()) / 2);
-    painter.drawImage(QRectF(topLeft, drawn), m_image);
+    const QRectF drawnRect(topLeft, drawn);
+    painter.drawImage(drawnRect, m_image);
     painter.end();
 
-    // The picture fills the rounded rectangle of the item, with smooth edges.
+    // The rounded rectangle is the picture's, within the item (a fitted picture
+    // leaves bands at two sides), with smooth edges.
     QImage canvas(pixelSize, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     painter.begin(&canvas);
@@ -148,7 +150,7 @@ QImage RoundedImageItem::render(const QSize &pixelSize, qreal devicePixelRatio)
     painter.setPen(Qt::NoPen);
     painter.setBrush(picture);
     const qreal radius = m_radius * devicePixelRatio;
-    painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(pixelSize)), radius, radius);
+    painter.drawRoundedRect(drawnRect.intersected(QRectF(QPointF(0, 0), QSizeF(pixelSize))), radius, radius);
     painter.end();
     canvas.setDevicePixelRatio(devicePixelRatio);
     return canvas;

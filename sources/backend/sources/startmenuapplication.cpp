@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "startmenuapplication.h"
 
+#include "applicationaccessible.h"
 #include "clipboard.h"
 #include "commandserver.h"
 #include "dragpathproxy.h"
@@ -9,6 +10,7 @@
 #include "kivotheme.h"
 #include "menu.h"
 #include "qmlregistration.h"
+#include "sessionbusprobe.h"
 #include "singleapplication.h"
 #include "startmenuutils.h"
 #include "thumbnailimageprovider.h"
@@ -17,7 +19,9 @@
 #include "user.h"
 #include "windoweventfilter.h"
 
+#include <QAccessible>
 #include <QFileSystemWatcher>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -26,6 +30,25 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+
+namespace {
+
+// Breeze where the desktop names no icon theme, as KDE's icon library does for
+// every program that loads it: the menu no longer loads that library. For
+// every program with this library, so the tests find the same icons.
+void useBreezeWhereNoIconTheme()
+{
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+        && QIcon::fallbackThemeName() == QLatin1String("hicolor")) {
+        QIcon::setFallbackThemeName(QStringLiteral("breeze"));
+    }
+}
+Q_COREAPP_STARTUP_FUNCTION(useBreezeWhereNoIconTheme)
+
+// A bus daemon answers at once; one that has not within this time is taken for none.
+constexpr int BusAnswerMs = 1000;
+
+} // namespace
 
 void kivoStartMenuChooseRenderer()
 {
@@ -43,7 +66,12 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     kivoStartMenuChooseRenderer();
+    if (!SessionBusProbe::answers(BusAnswerMs)) {
+        SessionBusProbe::connectToNoBus();
+    }
     SingleApplication app(argc, argv, peer); // the front called kivoInit() for the process
+    // Before a screen reader asks for the application: its open context menus are part of it.
+    QAccessible::installFactory(ApplicationAccessible::factory);
     // The search runners of our own, where an installed program keeps them.
     QCoreApplication::addLibraryPath(
         QCoreApplication::applicationDirPath() + QStringLiteral("/" KIVO_BIN_TO_PLUGINDIR));
@@ -79,8 +107,10 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
         },
         Qt::DirectConnection);
 
-    // The menu's own icons, last: a theme that has icons of these names wins.
-    QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << QStringLiteral(":/icons"));
+    // The menu's own icons, where no theme has an icon of the name. Looked up
+    // as the icon loader's fallback, not as a theme folder: each lookup in a
+    // theme folder of the resources tries every folder of the theme's index.
+    QIcon::setFallbackSearchPaths(QIcon::fallbackSearchPaths() << QStringLiteral(":/icons/hicolor/scalable/apps"));
 
     QmlRegistration::registerTypes();
 

@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-SubMenu::SubMenu(QQuickItem *parent)
-    : PlasmaQuick::Dialog(parent)
+SubMenu::SubMenu(QWindow *parent)
+    : PopupWindow(parent)
 { }
 
 int SubMenu::offset() const

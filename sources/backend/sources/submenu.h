@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <PlasmaQuick/Dialog>
+#include "popupwindow.h"
 
 /**
  * A popup dialog that opens beside its item: to the right of it, or to the
  * left when the right side has no room, and moved up by whole item heights
  * when its bottom would leave the screen's available area.
  */
-class SubMenu : public PlasmaQuick::Dialog
+class SubMenu : public PopupWindow
 {
     Q_OBJECT
     Q_PROPERTY(int offset READ offset WRITE setOffset NOTIFY offsetChanged)
     Q_PROPERTY(bool facingLeft READ facingLeft NOTIFY facingLeftChanged)
 public:
-    explicit SubMenu(QQuickItem *parent = nullptr);
+    explicit SubMenu(QWindow *parent = nullptr);
 
     int offset() const;
     void setOffset(int offset);

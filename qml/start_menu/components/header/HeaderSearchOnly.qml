@@ -7,6 +7,8 @@ Rectangle {
     id: header
 
     readonly property alias searchField: field
+    // Where Tab goes from the settings button, the field's last control, while it is visible.
+    property Item tabTarget: null
 
     property bool settingsAvailable: true
 
@@ -31,6 +33,7 @@ Rectangle {
             Accessible.name: qsTr("Search settings")
             enabled: header.settingsAvailable
             onClicked: header.settingsClicked()
+            Keys.onTabPressed: field.moveFocusTo(header.tabTarget, event)
         }
     }
 }

@@ -6,14 +6,20 @@ import "qrc:/details/core" as KsmCore
 KsmCore.TextField {
     // Where Down goes while it is visible: the header of the search page.
     property Item downTarget: null
+    // Where Tab goes while it is visible, instead of the next control.
+    property Item tabTarget: null
 
-    Keys.onDownPressed: {
-        if (downTarget && downTarget.visible) {
-            downTarget.forceActiveFocus()
+    // Gives the focus to target for the key event while target is visible; else the key passes on.
+    function moveFocusTo(target, event) {
+        if (target && target.visible) {
+            target.forceActiveFocus(event.key === Qt.Key_Tab ? Qt.TabFocusReason : Qt.OtherFocusReason)
         } else {
             event.accepted = false
         }
     }
+
+    Keys.onDownPressed: moveFocusTo(downTarget, event)
+    Keys.onTabPressed: moveFocusTo(tabTarget, event)
 
     implicitHeight: Math.max(30, contentHeight + topPadding + bottomPadding)
     placeholderText: qsTr("Enter text to search")

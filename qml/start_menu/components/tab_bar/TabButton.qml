@@ -24,6 +24,7 @@ KsmCore.TabButton {
     background.color: "transparent"
     Accessible.name: model.text
     Accessible.role: Accessible.PageTab
+    Accessible.selected: ListView.isCurrentItem
     Accessible.ignored: hidden
 
     KsmCore.InteractiveRectangle {

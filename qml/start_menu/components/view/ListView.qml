@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import org.vuvovurure.private.startmenu 0.1 as Vivode
 import "qrc:/details/config" as KsmConfig
 import "qrc:/details/core" as KsmCore
 
@@ -13,11 +14,19 @@ ListView {
     readonly property SafeArea safeArea: SafeArea {
         view: view
     }
+    // The focus that the list gains goes on to a row, which alone is announced.
+    readonly property QtObject _focusPassing: Vivode.FocusPassingFilter {
+        item: view
+    }
 
     // Where the pointer was last seen over the list, in the scene. Rows that
     // appear or slide under a resting pointer get hover events as well; only a
     // pointer that really moved may select a row and take the focus.
     property point _pointer: Qt.point(NaN, NaN)
+
+    // The row that was current keeps the focus inside the list when no row is
+    // current any more: it would take the focus back first when the list does.
+    property Item _currentRow: null
 
     signal cleared()
 
@@ -69,6 +78,13 @@ ListView {
         } else {
             safeArea.reset()
         }
+    }
+
+    onCurrentItemChanged: {
+        if (!currentItem && _currentRow) {
+            _currentRow.focus = false
+        }
+        _currentRow = currentItem
     }
 
     onCountChanged: {

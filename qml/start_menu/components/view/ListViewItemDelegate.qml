@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick 2.15
 import QtQuick.Window 2.15
-import org.kde.plasma.components 2.0 as PC2
 import org.vuvovurure.private.startmenu 0.1 as Vivode
 import "qrc:/details/config" as KsmConfig
 import "qrc:/details/core" as KsmCore
@@ -39,8 +38,13 @@ KsmCore.InteractiveRectangle {
                                                                               KsmConfig.Theme.color.pageBackground))
     property bool keyPressed: false
     property QtObject _contextMenu: null
+    property QtObject _menuAccessibility: null
+    // What the tooltip says; it is made only while it is to show.
+    readonly property string toolTipText: toolTip.length > 0 ? toolTip : (titleLabel.truncated ? title : "")
+    // The row, for the parts that loaders make: in them "item" is the loader's.
+    readonly property Item _row: item
     // The row stays marked while its context menu is open.
-    readonly property bool contextMenuOpen: !!_contextMenu && _contextMenu.status !== PC2.DialogStatus.Closed
+    readonly property bool contextMenuOpen: !!_contextMenu && _contextMenu.status !== _contextMenu.closedStatus
 
     // Opened with the keyboard, its first entry is current at once, which announces it.
     function openContextMenu(x, y, byKeyboard) {
@@ -50,9 +54,15 @@ KsmCore.InteractiveRectangle {
         if (_contextMenu) {
             _contextMenu.destroy()
         }
-        _contextMenu = contextMenuComponent.createObject(item, { actionList: actionList, visualParent: item })
+        // Compiled at the first context menu, with the menu components it needs.
+        _contextMenu = Qt.createComponent("ActionMenu.qml").createObject(item, { actionList: actionList,
+                                                                                  visualParent: item })
+        _contextMenu.actionActivated.connect(item.actionActivated)
         _contextMenu.open(x, y)
-        menuAccessibility.describe(title, !!byKeyboard, item)
+        if (!_menuAccessibility) {
+            _menuAccessibility = menuAccessibilityComponent.createObject(item)
+        }
+        _menuAccessibility.describe(title, !!byKeyboard)
     }
 
     // The context menu took the pointer from the window and gave it up when it closed.
@@ -205,12 +215,22 @@ KsmCore.InteractiveRectangle {
             }
         }
 
-        Item {
+        // Only categories have the arrow; most rows are shortcuts and make none.
+        Loader {
             id: arrow
             anchors.verticalCenter: parent.verticalCenter
+            active: item.isCategory
+            visible: active
+
+            sourceComponent: arrowComponent
+        }
+    }
+
+    Component {
+        id: arrowComponent
+        Item {
             width: KsmConfig.Theme.units.iconSize.v2 + 2 * KsmConfig.Theme.units.margin.v2
             height: KsmConfig.Theme.units.iconSize.v2
-            visible: item.isCategory
 
             KsmCore.SvgItem {
                 anchors.centerIn: parent
@@ -218,9 +238,9 @@ KsmCore.InteractiveRectangle {
                 height: width
                 opacity: 0.8
                 svg: KsmConfig.Theme.svg.arrows
-                elementId: item.view && item.view.effectiveLayoutDirection === Qt.RightToLeft ? "left-arrow"
+                elementId: _row.view && _row.view.effectiveLayoutDirection === Qt.RightToLeft ? "left-arrow"
                                                                                                 : "right-arrow"
-                color: item.contentColor
+                color: _row.contentColor
             }
         }
     }
@@ -230,47 +250,43 @@ KsmCore.InteractiveRectangle {
         visible: item.separatorVisible
     }
 
-    KsmCore.ToolTip {
-        id: toolTip
+    Loader {
+        active: item.toolTipText.length > 0 && item.isCurrent && item.listFocused
+                && KsmConfig.Theme.globalSettings.showTooltips
 
-        readonly property real naturalWidth: Math.min(implicitWidth, 300)
-        readonly property real minimumWidth: 100
-        property real placedX: 0
-        property bool placedBelow: true
-
-        // Below the row, clear of the next row's text, or above it when only
-        // there is room; placed whenever it is to show, the rows being laid out.
-        function place() {
-            const preferredX = item.isCategory ? item.width * 2 / 3
-                                               : Math.min(item.width * 2 / 3, item.width - naturalWidth)
-            const belowX = Math.max(preferredX, item.textEndOfRow(1))
-            const aboveX = Math.max(preferredX, item.textEndOfRow(-1))
-            placedBelow = item.width - belowX >= minimumWidth || item.width - aboveX < minimumWidth
-            placedX = placedBelow ? (item.width - belowX >= minimumWidth ? belowX : preferredX) : aboveX
-        }
-
-        x: placedX
-        y: placedBelow ? item.height : -height
-        width: Math.min(naturalWidth, Math.max(minimumWidth, item.width - placedX))
-        parent: item
-        text: item.toolTip.length > 0 ? item.toolTip : (titleLabel.truncated ? item.title : "")
-        preferredVisibile: text.length > 0 && item.isCurrent && item.listFocused
-        topMargin: KsmConfig.Theme.globalObjects.startMenu && KsmConfig.Theme.globalObjects.startMenu.header
-                   ? KsmConfig.Theme.globalObjects.startMenu.header.height : 0
-        onPreferredVisibileChanged: {
-            if (preferredVisibile) {
-                place()
-            }
-        }
-        onTextChanged: {
-            if (preferredVisibile) {
-                place()
-            }
-        }
+        sourceComponent: toolTipComponent
     }
 
-    Vivode.OpenMenuAccessibility {
-        id: menuAccessibility
+    Component {
+        id: toolTipComponent
+        KsmCore.ToolTip {
+            readonly property real naturalWidth: Math.min(implicitWidth, 300)
+            readonly property real minimumWidth: 100
+            property real placedX: 0
+            property bool placedBelow: true
+
+            // Below the row, clear of the next row's text, or above it when only
+            // there is room; placed whenever it is to show, the rows being laid out.
+            function place() {
+                const preferredX = _row.isCategory ? _row.width * 2 / 3
+                                                   : Math.min(_row.width * 2 / 3, _row.width - naturalWidth)
+                const belowX = Math.max(preferredX, _row.textEndOfRow(1))
+                const aboveX = Math.max(preferredX, _row.textEndOfRow(-1))
+                placedBelow = _row.width - belowX >= minimumWidth || _row.width - aboveX < minimumWidth
+                placedX = placedBelow ? (_row.width - belowX >= minimumWidth ? belowX : preferredX) : aboveX
+            }
+
+            x: placedX
+            y: placedBelow ? _row.height : -height
+            width: Math.min(naturalWidth, Math.max(minimumWidth, _row.width - placedX))
+            parent: _row
+            text: _row.toolTipText
+            preferredVisibile: true
+            topMargin: KsmConfig.Theme.globalObjects.startMenu && KsmConfig.Theme.globalObjects.startMenu.header
+                       ? KsmConfig.Theme.globalObjects.startMenu.header.height : 0
+            Component.onCompleted: place()
+            onTextChanged: place()
+        }
     }
 
     Item {
@@ -377,10 +393,9 @@ KsmCore.InteractiveRectangle {
         }
     }
 
+    // Made at the first context menu: rows are made often, context menus seldom.
     Component {
-        id: contextMenuComponent
-        ActionMenu {
-            onActionActivated: item.actionActivated(actionId, argument)
-        }
+        id: menuAccessibilityComponent
+        Vivode.OpenMenuAccessibility {}
     }
 }

@@ -91,6 +91,8 @@ KsmPages.ListPage {
         actionList: model.menu || []
         dragPath: model.matchcategory === "Help" ? "" : (model.subtext || "")
         state: "shortcut"
+        // What the section heading above says, for the rows of a single category too.
+        Accessible.description: model.section || ""
         onIsCurrentChanged: {
             if (isCurrent) {
                 page.currentRowChanged({

@@ -126,6 +126,16 @@ KsmCore.Page {
                 results.listView.forceActiveFocus()
             }
         }
+        // Tab goes on to the results, which the bar stands above, and from
+        // there out of the page; back from the bar where the results go back.
+        Keys.onTabPressed: {
+            if (page.state !== "empty") {
+                results.listView.forceActiveFocus(Qt.TabFocusReason)
+            } else {
+                event.accepted = false
+            }
+        }
+        Keys.onBacktabPressed: results.listView.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
     }
 
     MainPage {
@@ -164,6 +174,7 @@ KsmCore.Page {
 
     KsmCore.Label {
         objectName: "searchPlaceholder"
+        Accessible.ignored: !visible
         anchors.fill: parent
         anchors.margins: KsmConfig.Theme.units.margin.v3
         visible: page.state === "empty"

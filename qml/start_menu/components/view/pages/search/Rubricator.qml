@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick 2.15
-import QtQuick.Controls 2.15 as QQC2
+import QtQuick.Templates 2.15 as T
 import "qrc:/details/config" as KsmConfig
 import "qrc:/details/core" as KsmCore
 
 // The bar of result categories over the results: "All" first, then the
-// categories the results have, in a fixed order.
-Rectangle {
+// categories the results have, in a fixed order. A focus scope: the focus
+// goes straight to the current entry, which alone is announced.
+FocusScope {
     id: bar
 
     // The category values the results have, in any order.
@@ -73,22 +74,32 @@ Rectangle {
         }
     }
 
+    readonly property color color: KsmConfig.Theme.color.headerBackground
+
     implicitHeight: Math.max(40, list.contentItem.childrenRect.height)
-    color: KsmConfig.Theme.color.headerBackground
     activeFocusOnTab: false
 
-    onActiveFocusChanged: {
-        if (activeFocus) {
-            list.forceActiveFocus()
-        }
+    Rectangle {
+        anchors.fill: parent
+        color: bar.color
     }
 
     ListModel {
         id: entries
     }
 
+    // The bar as a screen reader sees it: a plain item, so that it never reports the
+    // focus of the entry inside it (the list is a focus scope). The list is put into it.
+    Item {
+        id: accessibleList
+        anchors.fill: parent
+        Accessible.role: Accessible.PageTabList
+        Accessible.name: qsTr("Search categories")
+    }
+
     ListView {
         id: list
+        parent: accessibleList
         objectName: "rubricatorList"
         anchors.fill: parent
         anchors.leftMargin: KsmConfig.Theme.units.margin.v3
@@ -102,8 +113,6 @@ Rectangle {
         clip: true
         focus: true
         currentIndex: 0
-        Accessible.name: qsTr("Search categories")
-        Accessible.role: Accessible.PageTabList
 
         model: entries
 
@@ -118,19 +127,22 @@ Rectangle {
             }
         }
 
-        delegate: QQC2.AbstractButton {
+        // A tab button for its role: the templates draw nothing of their own.
+        delegate: T.TabButton {
             id: entry
             readonly property string value: model.value
             readonly property bool selected: ListView.isCurrentItem
             height: Math.max(40, label.implicitHeight)
             width: label.implicitWidth + 2 * KsmConfig.Theme.units.margin.v3
             focusPolicy: Qt.NoFocus
+            checkable: false
             Accessible.name: model.name
-            Accessible.role: Accessible.PageTab
             Accessible.selected: selected
 
             contentItem: KsmCore.Label {
                 id: label
+                // The entry's name says it.
+                Accessible.ignored: true
                 text: model.name
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter

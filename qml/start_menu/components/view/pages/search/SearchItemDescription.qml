@@ -87,6 +87,7 @@ Flickable {
                 icon.name: "edit-copy-path-symbolic"
                 icon.width: 16
                 icon.height: 16
+                Accessible.name: QQC2.ToolTip.text
                 QQC2.ToolTip.text: qsTr("Copy the path")
                 QQC2.ToolTip.visible: hovered
                 onClicked: Clipboard.setText(field.value)
