@@ -358,6 +358,23 @@ private Q_SLOTS:
         qputenv("PATH", path);
     }
 
+    void moduleWithoutSettingsProgram()
+    {
+        // Neither the settings program nor KDE's: a module result would do nothing, so it is left out.
+        const QByteArray path = qgetenv("PATH");
+        m_standIns.hide(QStringLiteral("marel-systemsettings"));
+        const MatchFields module{"Settings", "Search", QString(), QUrl(QStringLiteral("kcm://kivo_kcm_search"))};
+        Q_EMIT m_model->runnerManager()->matchesChanged(
+            {fixtureMatch(&m_runner, module), fixtureMatch(&m_runner, file())});
+        QCOMPARE(m_model->rowCount(), 1);
+        QCOMPARE(m_model->index(0, 0, m_model->index(0, 0)).data(Qt::DisplayRole).toString(), file().text);
+        m_standIns.add(QStringLiteral("marel-systemsettings"));
+        qputenv("PATH", path);
+        Q_EMIT m_model->runnerManager()->matchesChanged({fixtureMatch(&m_runner, module)});
+        QCOMPARE(m_model->rowCount(), 1);
+        QCOMPARE(m_model->index(0, 0, m_model->index(0, 0)).data(Qt::DisplayRole).toString(), module.text);
+    }
+
     void clipboard()
     {
         const QModelIndex row = deliver(m_model, &m_runner, file());

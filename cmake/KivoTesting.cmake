@@ -29,6 +29,8 @@ function(kivo_add_test source)
     get_filename_component(target ${source} NAME_WE)
     add_executable(${target} ${source})
     target_link_libraries(${target} PRIVATE KivoStartMenuBackend KivoStartMenuSearch Qt5::Test ${ARG_LINK_LIBRARIES})
+    # Loaded at run time by the program fallbacks.
+    add_dependencies(${target} KivoProgramFallbacks)
     set(flags)
     if(ARG_X11)
         list(APPEND flags X11)

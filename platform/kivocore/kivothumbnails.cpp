@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kivothumbnails.h"
 
+#include "kivolibrary.h"
 #include "kivologging.h"
 #include "kivopreviewjob.h"
 
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTimer>
-
-#include <dlfcn.h>
 
 namespace {
 
@@ -41,18 +40,11 @@ bool isReadableFile(const QString &path)
     return true;
 }
 
-// Loaded at the first preview, found through this library's run path.
+// Loaded at the first preview.
 KivoRequestPreview previewJob()
 {
-    static const KivoRequestPreview request = [] {
-        void *library = ::dlopen("libKivoPreviewJob.so", RTLD_NOW | RTLD_LOCAL);
-        const auto found
-            = library ? reinterpret_cast<KivoRequestPreview>(::dlsym(library, "kivoRequestPreview")) : nullptr;
-        if (!found) {
-            qCWarning(LOG_GENERAL) << "No thumbnails of this kind:" << ::dlerror();
-        }
-        return found;
-    }();
+    static const auto request
+        = reinterpret_cast<KivoRequestPreview>(KivoLibrary::symbol("libKivoPreviewJob.so", "kivoRequestPreview"));
     return request;
 }
 

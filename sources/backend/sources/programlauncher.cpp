@@ -2,18 +2,11 @@
 #include "programlauncher.h"
 
 #include "kcmoduleitem.h"
+#include "kivolibrary.h"
 #include "kivologging.h"
+#include "programfallbacks.h"
 #include "utils.h"
 
-#include <KDesktopFile>
-#include <KIO/ApplicationLauncherJob>
-#include <KIO/CopyJob>
-#include <KIO/JobTracker>
-#include <KIO/JobUiDelegateFactory>
-#include <KIO/OpenUrlJob>
-#include <KJobTrackerInterface>
-#include <KPropertiesDialog>
-#include <KService>
 #include <KShell>
 
 #include <QCoreApplication>
@@ -67,88 +60,20 @@ Fallback programFallback(const QString &program, const QStringList &arguments)
     return [program, arguments] { return startProgram(program, arguments); };
 }
 
-// A path, or a URL with a scheme such as "trash:/".
-QUrl urlOf(const QString &target)
-{
-    if (target.startsWith(QLatin1Char('/'))) {
-        return QUrl::fromLocalFile(target);
-    }
-    const QUrl url(target, QUrl::StrictMode);
-    return url.isValid() && !url.scheme().isEmpty() ? url : QUrl();
-}
-
 // A URL, or a local file that is there: KIO would only say that it is not.
 bool exists(const QString &target)
 {
-    const QUrl url = urlOf(target);
+    const QUrl url = ProgramLauncher::targetUrl(target);
     return url.isValid() && (!url.isLocalFile() || QFileInfo::exists(target));
 }
 
-// Errors and questions (an existing target, a missing application) reach the user as dialogs.
-void startJob(KJob *job, const QString &failure)
+// KIO's jobs and dialogs: their library is loaded when the first of them runs, not with the menu.
+template <typename Function, typename... Arguments> Fallback kioFallback(const char *name, Arguments... arguments)
 {
-    job->setUiDelegate(KIO::createDefaultJobUiDelegate(KJobUiDelegate::AutoHandlingEnabled, nullptr));
-    QObject::connect(job, &KJob::result, [failure](KJob *done) {
-        if (done->error() && done->error() != KIO::ERR_USER_CANCELED) {
-            Utils::reportFailure(failure + QStringLiteral(": ") + done->errorString());
-        }
-    });
-    job->start();
-}
-
-bool openWithDefault(const QString &target)
-{
-    QUrl url = urlOf(target);
-    if (url.isLocalFile() && KDesktopFile::isDesktopFile(url.toLocalFile())) {
-        const KDesktopFile file(url.toLocalFile());
-        if (file.hasApplicationType()) {
-            const KService::Ptr service(new KService(url.toLocalFile()));
-            if (!service->isValid()) {
-                Utils::reportFailure(ProgramLauncher::tr("Failed to start %1").arg(target));
-                return false;
-            }
-            startJob(new KIO::ApplicationLauncherJob(service), ProgramLauncher::tr("Failed to start %1").arg(target));
-            return true;
-        }
-        if (file.hasLinkType()) {
-            url = urlOf(file.readUrl());
-        }
-    }
-    if (!url.isValid()) {
-        Utils::reportFailure(ProgramLauncher::tr("Failed to open %1").arg(target));
-        return false;
-    }
-    // Executables are opened as documents, never run: that is the launcher's job.
-    startJob(new KIO::OpenUrlJob(url), ProgramLauncher::tr("Failed to open %1").arg(target));
-    return true;
-}
-
-bool openWithChosen(const QString &target)
-{
-    // A launcher job without an application asks for one in KIO's "open with" dialog.
-    auto *job = new KIO::ApplicationLauncherJob;
-    job->setUrls({urlOf(target)});
-    startJob(job, ProgramLauncher::tr("Failed to open %1").arg(target));
-    return true;
-}
-
-bool copyInto(const QString &source, const QString &directory)
-{
-    // Into the folder, as the file tool copies; a target folder that was never made (a new
-    // user's Desktop) is made, as the menu does for its shortcuts.
-    if (!QDir().mkpath(directory)) {
-        Utils::reportFailure(ProgramLauncher::tr("Failed to copy %1 to %2").arg(source, directory));
-        return false;
-    }
-    const QUrl from = urlOf(source);
-    KIO::CopyJob *job = KIO::copyAs(from, QUrl::fromLocalFile(QDir(directory).filePath(from.fileName())));
-    // The frameworks' tracker shows the progress in the job view server; without one it has nowhere to.
-    const QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected() && bus.interface()->isServiceRegistered(QStringLiteral("org.kde.JobViewServer"))) {
-        KIO::getJobTracker()->registerJob(job);
-    }
-    startJob(job, ProgramLauncher::tr("Failed to copy %1 to %2").arg(source, directory));
-    return true;
+    return [name, arguments...] {
+        const auto function = reinterpret_cast<Function>(KivoLibrary::symbol("libKivoProgramFallbacks.so", name));
+        return function && function(arguments...);
+    };
 }
 
 // The option that keeps a terminal's window open after the command, for the terminals known to take one.
@@ -318,23 +243,22 @@ Fallback fallbackFor(const QString &program, const QStringList &arguments)
             return Fallback();
         }
         if (option == QLatin1String("-e")) {
-            return [target] { return openWithDefault(target); };
+            return kioFallback<decltype(&kivoOpenWithDefault)>("kivoOpenWithDefault", target);
         }
         if (option == QLatin1String("-o")) {
-            return [target] { return openWithChosen(target); };
+            return kioFallback<decltype(&kivoOpenWithChosen)>("kivoOpenWithChosen", target);
         }
     } else if (name == QLatin1String("kivo-props") && count == 2 && option == QLatin1String("-s")) {
         // A settings module's id names no file: KIO has no properties to show for it.
         const QString target = arguments.at(1);
         if (exists(target)) {
-            const QUrl url = urlOf(target);
-            return [url] { return KPropertiesDialog::showDialog(url, nullptr, false); };
+            return kioFallback<decltype(&kivoShowProperties)>("kivoShowProperties", ProgramLauncher::targetUrl(target));
         }
     } else if (name == QLatin1String("kivo-fops") && count == 3 && option == QLatin1String("--copy")) {
         const QString source = arguments.at(1);
         const QString directory = arguments.at(2);
         if (exists(source) && QFileInfo(directory).isAbsolute()) {
-            return [source, directory] { return copyInto(source, directory); };
+            return kioFallback<decltype(&kivoCopyInto)>("kivoCopyInto", source, directory);
         }
     } else if (name == QLatin1String("kivo-term") && count == 3 && option == QLatin1String("--noclose")
         && arguments.at(1) == QLatin1String("-e")) {
@@ -351,6 +275,15 @@ Fallback fallbackFor(const QString &program, const QStringList &arguments)
 }
 
 } // namespace
+
+QUrl ProgramLauncher::targetUrl(const QString &target)
+{
+    if (target.startsWith(QLatin1Char('/'))) {
+        return QUrl::fromLocalFile(target);
+    }
+    const QUrl url(target, QUrl::StrictMode);
+    return url.isValid() && !url.scheme().isEmpty() ? url : QUrl();
+}
 
 ProgramLauncher::Way ProgramLauncher::choose(const QString &program, const QStringList &arguments)
 {

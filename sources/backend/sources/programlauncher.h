@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 /**
  * Starts the desktop's programs, and does their job through the frameworks
@@ -52,4 +53,7 @@ public:
      * standard error).
      */
     static bool start(const QString &program, const QStringList &arguments);
+
+    /** A fallback's target: a path, or a URL with a scheme such as "trash:/"; invalid otherwise. */
+    static QUrl targetUrl(const QString &target);
 };

@@ -266,7 +266,8 @@ void RunnerResultsModel::onMatchesChanged(Plasma::RunnerManager *manager, const 
     for (const Source &source : qAsConst(m_sources)) {
         for (const Plasma::QueryMatch &match : source.matches) {
             const QString category = match.matchCategory();
-            if (!categoryShown(category, settings)) {
+            // A row that would do nothing is left out rather than shown.
+            if (!categoryShown(category, settings) || !Utils::searchMatchCanRun(match)) {
                 continue;
             }
             auto it = byCategory.find(category);

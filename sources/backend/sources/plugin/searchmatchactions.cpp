@@ -233,6 +233,16 @@ QJsonObject searchMatchDetails(const Plasma::QueryMatch &match)
     return {{QStringLiteral("fields"), fields}};
 }
 
+bool searchMatchCanRun(const Plasma::QueryMatch &match)
+{
+    if (kindOf(match) != Kind::Settings) {
+        return true;
+    }
+    const QUrl url = match.data().toUrl();
+    return !url.toString().startsWith(QLatin1String("kcm://"))
+        || ProgramLauncher::canStart(QStringLiteral("marel-systemsettings"), {url.host()});
+}
+
 QVariantList searchMatchActionList(const Plasma::QueryMatch &match)
 {
     switch (kindOf(match)) {

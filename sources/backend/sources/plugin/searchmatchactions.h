@@ -26,6 +26,12 @@ QIcon searchMatchIcon(const Plasma::QueryMatch &match);
  */
 QJsonObject searchMatchDetails(const Plasma::QueryMatch &match);
 
+/**
+ * Whether running the match can be done here: false for a settings module
+ * that neither the settings program nor a fallback opens.
+ */
+bool searchMatchCanRun(const Plasma::QueryMatch &match);
+
 /** The context menu of a match, in the form of the action lists. */
 QVariantList searchMatchActionList(const Plasma::QueryMatch &match);
 
