@@ -22,15 +22,6 @@ namespace {
 const QString Menu = QStringLiteral(KIVO_START_MENU);
 const QString ScreenshotDir = QStringLiteral(KIVO_SCREENSHOT_DIR);
 
-// Where things are in the window (450 x 550, the tab bar on the left); the
-// Applications tab lists by name, under a section header.
-const QPoint ApplicationsFirstRow(190, 156);
-const QPoint ComputerTab(50, 300);
-const QPoint ShutdownTab(50, 525);
-const QPoint FirstRow(250, 116);
-const QPoint SecondRow(250, 156);
-const QPoint GoToSessionsRow(250, 360);
-
 // The fixture's programs: an application of the menu and the default application for text.
 const QString Writer = QStringLiteral("kivo-fixture-writer");
 const QString Viewer = QStringLiteral("kivo-fixture-viewer");

@@ -32,11 +32,7 @@ const QString Menu = QStringLiteral(KIVO_START_MENU);
 const QString Fixture = QStringLiteral(KIVO_E2E_FIXTURE);
 const QString ScreenshotDir = QStringLiteral(KIVO_SCREENSHOT_DIR);
 
-// Where things are in the window (450 x 550, the tab bar on the left). The
-// Applications list has sections, so its first row is lower.
-const QPoint ApplicationsFirstRow(190, 156);
-const QPoint RecentTab(50, 375);
-const QPoint FirstRow(250, 116);
+// The first row of a list, for pictures of it.
 const QRect FirstRowArea(102, 97, 346, 40);
 // The mark of the current tab, left of the Applications tab, and the distance between tabs.
 const QPoint TabMark(3, 150);

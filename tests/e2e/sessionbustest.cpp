@@ -30,7 +30,7 @@ const QString Fixture = QStringLiteral(KIVO_E2E_FIXTURE);
 constexpr int ShownWithinMs = 20000;
 
 // The first row of the main column, in window coordinates.
-const QRect FirstRow(1 + 100, 1 + 88 + 8, 348, 40);
+const QRect FirstRowArea(1 + 100, 1 + 88 + 8, 348, 40);
 
 // Whether something is drawn in the area: text and icons bring colours of their own.
 bool drawn(const QImage &picture)
@@ -103,7 +103,7 @@ private Q_SLOTS:
         run(Menu, {"--toggle"});
         QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), 1, Timeout);
         const QString window = visibleWindows().constFirst();
-        QTRY_VERIFY_WITH_TIMEOUT(drawn(grab(window).copy(FirstRow)), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(drawn(grab(window).copy(FirstRowArea)), Timeout);
         QVERIFY2(clock.elapsed() < ShownWithinMs, qPrintable(QString::number(clock.elapsed()) + " ms"));
         run(Menu, {"--toggle"});
         QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);

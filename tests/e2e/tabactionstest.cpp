@@ -21,19 +21,6 @@ namespace {
 const QString Menu = QStringLiteral(KIVO_START_MENU);
 const QString Fixture = QStringLiteral(KIVO_E2E_FIXTURE);
 
-// Where things are in the window (450 x 550, the tab bar on the left). The
-// first row of a list is below a section header when the list has sections.
-const QPoint ApplicationsFirstRow(190, 156);
-const QPoint FavoritesTab(50, 225);
-const QPoint ComputerTab(50, 300);
-const QPoint ShutdownTab(50, 525);
-const QPoint FirstRow(250, 116);
-const QPoint SecondRow(250, 156);
-// The Shutdown page is pressed to the bottom: "Go to sessions", Schedule,
-// Hibernation, Reboot, Shut down (no login manager: no Sleep).
-const QPoint GoToSessionsRow(250, 360);
-const QPoint ShutDownRow(250, 520);
-
 } // namespace
 
 class TabActionsTest : public QObject

@@ -17,6 +17,20 @@ class QProcess;
 namespace MenuProcess {
 
 constexpr int Timeout = 20000;
+
+// Where things are in the window (450 x 550, the tab bar on the left). The
+// first row of a list is below a section header when the list has sections.
+constexpr QPoint ApplicationsFirstRow(190, 156);
+constexpr QPoint FavoritesTab(50, 225);
+constexpr QPoint ComputerTab(50, 300);
+constexpr QPoint RecentTab(50, 375);
+constexpr QPoint ShutdownTab(50, 525);
+constexpr QPoint FirstRow(250, 116);
+constexpr QPoint SecondRow(250, 156);
+// The Shutdown page is pressed to the bottom: "Go to sessions", Schedule,
+// Hibernation, Reboot, Shut down (no login manager: no Sleep).
+constexpr QPoint GoToSessionsRow(250, 360);
+constexpr QPoint ShutDownRow(250, 520);
 #ifdef KIVO_SANITIZE
 // How many times longer the menu takes to answer an input in this build.
 constexpr int Slowdown = 3;
