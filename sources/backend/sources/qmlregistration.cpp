@@ -18,6 +18,7 @@
 #include "roundedimageitem.h"
 #include "screenwatcher.h"
 #include "searchlibrary.h"
+#include "stablerowsmodel.h"
 #include "submenu.h"
 #include "systemmodel.h"
 #include "themesvg.h"
@@ -50,6 +51,7 @@ void QmlRegistration::registerTypes()
     qmlRegisterType<FocusAnnouncer>(Uri, 0, 1, "FocusAnnouncer");
     qmlRegisterType<FocusPassingFilter>(Uri, 0, 1, "FocusPassingFilter");
     qmlRegisterType<PopupController>(Uri, 0, 1, "PopupController");
+    qmlRegisterType<StableRowsModel>(Uri, 0, 1, "StableRowsModel");
     qmlRegisterSingletonType<SearchLibrary>(
         Uri, 0, 1, "SearchLibrary", [](QQmlEngine *, QJSEngine *) -> QObject * { return new SearchLibrary; });
     qmlRegisterType<WidgetPalette>(Uri, 0, 1, "WidgetPalette");

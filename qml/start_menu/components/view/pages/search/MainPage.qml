@@ -16,6 +16,10 @@ KsmPages.ListPage {
     section.property: "section"
     section.criteria: ViewSection.FullString
     listView.keyNavigationWraps: false
+    // No rows made ahead in the background: they would be made for rows that the
+    // next keystroke replaces, and one still on its way when the rows go makes
+    // the view cancel it at a row that no longer exists.
+    listView.cacheBuffer: 0
     listName: qsTr("Search results")
 
     listView.onActiveFocusChanged: {
@@ -29,52 +33,66 @@ KsmPages.ListPage {
         }
     }
 
-    // Later batches of the same search replace every row. The current result and
-    // the scrolled position stay where they were, so that nothing moves under the
-    // keyboard or the pointer unless the order of the results changed.
+    // Every batch of results replaces all rows of the model. The list shows
+    // them through rows that stay, so that a batch fills the rows' items anew
+    // instead of making every one again. For a later batch of the same search
+    // the current result stays current (a result that moved takes the current
+    // row with it) and the scrolled position stays; another text's results
+    // start at the top.
     property string _shownQuery
     property var _kept: null
 
     function _rowOf(id) {
         for (let row = 0; row < listView.count; ++row) {
-            if (page.model.data(page.model.index(row, 0), Vivode.RunnerModel.IdRole) === id) {
+            if (rows.data(rows.index(row, 0), Vivode.RunnerModel.IdRole) === id) {
                 return row
             }
         }
         return -1
     }
 
-    Connections {
-        target: page.model
-        function onModelAboutToBeReset() {
+    Vivode.StableRowsModel {
+        id: rows
+        sourceModel: page.model
+        keyRoles: ["display", "subtext", "matchcategory", "section"]
+
+        onRowsAboutToBeReplaced: {
             const row = listView.currentIndex
-            page._kept = page.model.queryString !== page._shownQuery ? null : {
-                id: row >= 0 ? page.model.data(page.model.index(row, 0), Vivode.RunnerModel.IdRole) : undefined,
+            const query = page.model ? page.model.queryString : ""
+            page._kept = query !== page._shownQuery ? null : {
+                id: row >= 0 ? rows.data(rows.index(row, 0), Vivode.RunnerModel.IdRole) : undefined,
                 row: row,
                 contentY: listView.contentY,
             }
+            page._shownQuery = query
+            // Scrolled while the rows are still those it has laid out.
+            if (!page._kept) {
+                listView.positionViewAtBeginning()
+                listView.contentY = listView.originY - listView.topMargin
+            }
         }
-        function onModelReset() { page._shownQuery = page.model.queryString }
+        onRowsReplaced: {
+            const kept = page._kept
+            page._kept = null
+            // The view takes in the changes at its next layout.
+            listView.forceLayout()
+            if (!kept) {
+                listView.currentIndex = listView.activeFocus && listView.count > 0 ? 0 : -1
+                return
+            }
+            if (listView.count === 0) {
+                return
+            }
+            listView.contentY = Math.max(listView.originY - listView.topMargin,
+                                         Math.min(kept.contentY, listView.originY + listView.contentHeight
+                                                                 + listView.bottomMargin - listView.height))
+            if (kept.row >= 0) {
+                const row = _rowOf(kept.id)
+                listView.currentIndex = row >= 0 ? row : Math.min(kept.row, listView.count - 1)
+            }
+        }
     }
-
-    // The view reports its new count once it has taken in a reset.
-    listView.onCountChanged: {
-        const kept = _kept
-        _kept = null
-        if (!kept || listView.count === 0) {
-            return
-        }
-        // The rows below the old position exist only once the view is there.
-        listView.contentY = kept.contentY
-        listView.forceLayout()
-        listView.contentY = Math.max(listView.originY - listView.topMargin,
-                                     Math.min(kept.contentY, listView.originY + listView.contentHeight
-                                                             + listView.bottomMargin - listView.height))
-        if (kept.row >= 0) {
-            const row = _rowOf(kept.id)
-            listView.currentIndex = row >= 0 ? row : Math.min(kept.row, listView.count - 1)
-        }
-    }
+    listView.model: rows
 
     // Down on the last row, which the list passes on, starts again at the top unless the key repeats.
     Keys.onDownPressed: {
