@@ -2,6 +2,7 @@
 // What a search result shows beyond its text, and what its actions do to files,
 // the clipboard and the programs started (recording stand-ins).
 
+#include "searchmatchactions.h"
 #include "helpsearchengine.h"
 #include "kivodirs.h"
 #include "recordingstandins.h"
@@ -286,6 +287,38 @@ private Q_SLOTS:
             QCOMPARE(first.value("text").toString(), QStringLiteral("Add shortcut:"));
             QCOMPARE(first.value("icon").toString(), QStringLiteral("emblem-symbolic-link-symbolic"));
         }
+    }
+
+    // What "openInTerminal" runs of an application's Exec.
+    void commandLine_data()
+    {
+        QTest::addColumn<QString>("exec");
+        QTest::addColumn<QString>("command");
+
+        const struct
+        {
+            const char *name;
+            const char *exec;
+            const char *command;
+        } rows[] = {
+            {"no field codes", "konsole --separate", "konsole --separate"},
+            {"codes as arguments", "kate -b %U %i", "kate -b"},
+            {"code inside an argument", "app --url=%u --x", "app --url= --x"},
+            {"percent sign", "printf 100%%", "printf 100%"},
+            {"quoted arguments stay", "sh -c \"echo 'a  b'\" %f", "sh -c \"echo 'a  b'\""},
+            {"percent sign at the end", "app 5%", "app 5%"},
+        };
+        for (const auto &row : rows) {
+            QTest::newRow(row.name) << QString::fromUtf8(row.exec) << QString::fromUtf8(row.command);
+        }
+    }
+
+    void commandLine()
+    {
+        QFETCH(QString, exec);
+        QFETCH(QString, command);
+
+        QCOMPARE(Utils::commandLine(exec), command);
     }
 
     void startedPrograms_data()

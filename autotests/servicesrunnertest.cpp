@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The "kivoservices" runner through KRunner's runner manager, on a menu
 // directory built from a small set of applications.
-#include "applicationindex.h"
 #include "menubuilder.h"
 #include "startmenuutils.h"
 #include "testfiles.h"
@@ -51,6 +50,8 @@ const Fixture Applications[] = {
         "GenericName[de]=Wissenschaftlicher Rechner\nExec=kcalc\nIcon=accessories-calculator\n"},
     {"org.example.mail", "Name=Mail Reader\nDBusActivatable=true\nIcon=mail\n"},
     {"org.example.mailsorter", "Name=Mail Archiver\nDBusActivatable=true\nIcon=mail\n"},
+    {"org.example.sparkle", "Name=Sparkle\nExec=sparkle %F\n"},
+    {"org.example.sparklepainter", "Name=Sparkle Painter\nExec=sparkle %F\n"},
     {"org.example.hidden", "Name=Hidden Firefly\nNoDisplay=true\nExec=firefly\n"},
 };
 
@@ -144,6 +145,8 @@ private Q_SLOTS:
         QTest::newRow("four letters, one mistake") << "kzte" << QStringList{"Kate"};
         QTest::newRow("three letters, no mistakes") << "kta" << QStringList{};
         QTest::newRow("applications without a command line") << "mail" << QStringList{"Mail Reader", "Mail Archiver"};
+        QTest::newRow("applications with the same command line")
+            << "sparkle" << QStringList{"Sparkle", "Sparkle Painter"};
         QTest::newRow("not shown in the menu") << "firefly" << QStringList{};
         QTest::newRow("nothing") << "zzzz" << QStringList{};
     }
@@ -174,42 +177,10 @@ private Q_SLOTS:
         QCOMPARE(match.type(), Plasma::QueryMatch::ExactMatch);
         QCOMPARE(match.subtext(), installedPath("org.kde.kate"));
         QCOMPARE(match.data().toUrl(), QUrl::fromLocalFile(installedPath("org.kde.kate")));
-        QCOMPARE(match.id(), "kate -b");
+        QCOMPARE(match.id(), installedPath("org.kde.kate"));
         QCOMPARE(match.iconName(), "kate");
 
-        QCOMPARE(sortedMatches("writer").first().id(), "libreoffice --writer");
         QCOMPARE(sortedMatches("writer").first().type(), Plasma::QueryMatch::PossibleMatch);
-    }
-
-    void commandLine_data()
-    {
-        QTest::addColumn<QString>("exec");
-        QTest::addColumn<QString>("command");
-
-        const struct
-        {
-            const char *name;
-            const char *exec;
-            const char *command;
-        } rows[] = {
-            {"no field codes", "konsole --separate", "konsole --separate"},
-            {"codes as arguments", "kate -b %U %i", "kate -b"},
-            {"code inside an argument", "app --url=%u --x", "app --url= --x"},
-            {"percent sign", "printf 100%%", "printf 100%"},
-            {"quoted arguments stay", "sh -c \"echo 'a  b'\" %f", "sh -c \"echo 'a  b'\""},
-            {"percent sign at the end", "app 5%", "app 5%"},
-        };
-        for (const auto &row : rows) {
-            QTest::newRow(row.name) << QString::fromUtf8(row.exec) << QString::fromUtf8(row.command);
-        }
-    }
-
-    void commandLine()
-    {
-        QFETCH(QString, exec);
-        QFETCH(QString, command);
-
-        QCOMPARE(ApplicationIndex::commandLine(exec), command);
     }
 
     void menuChanges()

@@ -29,7 +29,6 @@ std::optional<ApplicationIndex::Application> readApplication(const QString &path
     application.name = text("Name", true);
     application.icon = text("Icon", true);
     application.desktopFile = StartMenuUtils::installedDesktopFile(path);
-    application.command = ApplicationIndex::commandLine(text("Exec", false));
     for (const bool translated : {true, false}) {
         application.fields.add(TextMatcher::Name, text("Name", translated));
         application.fields.add(TextMatcher::Description, text("GenericName", translated));
@@ -81,27 +80,6 @@ ApplicationIndex::Applications ApplicationIndex::read(const QString &menuDir)
         }
     }
     return applications;
-}
-
-QString ApplicationIndex::commandLine(const QString &exec)
-{
-    QString command;
-    command.reserve(exec.size());
-    for (int i = 0; i < exec.size(); ++i) {
-        const QChar c = exec.at(i);
-        if (c == QLatin1Char('%') && i + 1 < exec.size()) {
-            const QChar code = exec.at(++i);
-            if (code == QLatin1Char('%')) {
-                command += code;
-            } else if (!code.isLetter()) {
-                command += c;
-                command += code;
-            }
-            continue;
-        }
-        command += c;
-    }
-    return command.trimmed();
 }
 
 QStringList ApplicationIndex::foldersToWatch()

@@ -27,7 +27,6 @@ public:
         QString name; ///< in the user's language
         QString icon; ///< a theme icon name or a file path
         QString desktopFile; ///< the installed desktop file, not its copy in the menu directory
-        QString command; ///< the command line of Exec without its field codes
         TextMatcher::Fields fields;
     };
     using Applications = QVector<Application>;
@@ -40,9 +39,6 @@ public:
 
     /** Reads the applications that the menu shows from @p menuDir, on the calling thread. */
     static Applications read(const QString &menuDir);
-
-    /** Exec without field codes ("%U", ...), "%%" as "%": the command a terminal can run. */
-    static QString commandLine(const QString &exec);
 
 private:
     static QStringList foldersToWatch();

@@ -73,8 +73,8 @@ void ServicesRunner::match(Plasma::RunnerContext &context)
         match.setText(application.name);
         match.setSubtext(application.desktopFile);
         match.setData(QUrl::fromLocalFile(application.desktopFile));
-        // Matches of one id are merged: an application started over D-Bus, without a command, keeps its own.
-        match.setId(application.command.isEmpty() ? application.desktopFile : application.command);
+        // Matches of one id are merged: applications that run the same command are still two.
+        match.setId(application.desktopFile);
         if (QDir::isAbsolutePath(application.icon)) {
             match.setIcon(QIcon(application.icon));
         } else {

@@ -4,6 +4,7 @@
 #include "actionlist.h"
 #include "entryactions.h"
 #include "helpsearchengine.h"
+#include "kivodesktopentry.h"
 #include "kivodirs.h"
 #include "programlauncher.h"
 #include "runnerresultsmodel.h"
@@ -106,9 +107,9 @@ void collectActionIds(const QVariantList &items, QStringList &ids)
 
 const QString TerminalProgram = QStringLiteral("/usr/bin/kivo-term");
 
-QStringList terminalArguments(const Plasma::QueryMatch &match)
+QStringList terminalArguments(const QString &command)
 {
-    return {QStringLiteral("--noclose"), QStringLiteral("-e"), match.id()};
+    return {QStringLiteral("--noclose"), QStringLiteral("-e"), command};
 }
 
 void triggerHelpAction(const Plasma::QueryMatch &match, const QString &actionId)
@@ -252,7 +253,8 @@ QVariantList searchMatchActionList(const Plasma::QueryMatch &match)
     case Kind::Application: {
         QVariantMap terminal = makeActionItem(RunnerResultsModel::tr("Open in &terminal"),
             QStringLiteral("dialog-scripts-symbolic"), QStringLiteral("openInTerminal"));
-        if (!ProgramLauncher::canStart(TerminalProgram, terminalArguments(match))) {
+        // Whether the terminal can start depends on its options only: the desktop file is read when it is asked to.
+        if (!ProgramLauncher::canStart(TerminalProgram, terminalArguments(QString()))) {
             terminal.insert(QStringLiteral("enabled"), false);
         }
         return {
@@ -283,6 +285,27 @@ QVariantList searchMatchActionList(const Plasma::QueryMatch &match)
         makeSeparatorItem(), propertiesItem()};
 }
 
+QString commandLine(const QString &exec)
+{
+    QString command;
+    command.reserve(exec.size());
+    for (int i = 0; i < exec.size(); ++i) {
+        const QChar c = exec.at(i);
+        if (c == QLatin1Char('%') && i + 1 < exec.size()) {
+            const QChar code = exec.at(++i);
+            if (code == QLatin1Char('%')) {
+                command += code;
+            } else if (!code.isLetter()) {
+                command += c;
+                command += code;
+            }
+            continue;
+        }
+        command += c;
+    }
+    return command.trimmed();
+}
+
 bool triggerSearchMatchAction(const Plasma::QueryMatch &match, const QString &actionId)
 {
     QStringList offered{QStringLiteral("run")};
@@ -297,7 +320,8 @@ bool triggerSearchMatchAction(const Plasma::QueryMatch &match, const QString &ac
         break;
     case Kind::Application:
         if (actionId == QLatin1String("openInTerminal")) {
-            startDetached(TerminalProgram, terminalArguments(match));
+            const KivoDesktopEntry file(path.toStdString());
+            startDetached(TerminalProgram, terminalArguments(commandLine(QString::fromStdString(file.exec()))));
         } else {
             triggerEntryAction(actionId, path);
         }

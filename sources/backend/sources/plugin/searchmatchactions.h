@@ -32,6 +32,9 @@ QJsonObject searchMatchDetails(const Plasma::QueryMatch &match);
  */
 bool searchMatchCanRun(const Plasma::QueryMatch &match);
 
+/** Exec without field codes ("%U", ...), "%%" as "%": the command a terminal can run. */
+QString commandLine(const QString &exec);
+
 /** The context menu of a match, in the form of the action lists. */
 QVariantList searchMatchActionList(const Plasma::QueryMatch &match);
 
