@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stablerowsmodel.h"
 
+#include "modelrows.h"
+
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
@@ -32,15 +34,6 @@ public:
 
     QStringList lines;
 };
-
-QStringList rows(const QAbstractItemModel &model)
-{
-    QStringList result;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        result << model.index(row, 0).data().toString();
-    }
-    return result;
-}
 
 } // namespace
 
@@ -86,16 +79,16 @@ private Q_SLOTS:
         model.setKeyRoles(keyRoles);
         model.setSourceModel(&source);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QCOMPARE(rows(model), before);
+        QCOMPARE(displayColumn(model), before);
 
         ChangeLog log(&model);
         QSignalSpy aboutToBeReplaced(&model, &StableRowsModel::rowsAboutToBeReplaced);
         QSignalSpy replaced(&model, &StableRowsModel::rowsReplaced);
         // The rows a view shows are still the old ones when it is told that they go.
-        connect(&model, &StableRowsModel::rowsAboutToBeReplaced, this, [&] { QCOMPARE(rows(model), before); });
+        connect(&model, &StableRowsModel::rowsAboutToBeReplaced, this, [&] { QCOMPARE(displayColumn(model), before); });
         source.setStringList(after);
         QCOMPARE(log.lines, changes);
-        QCOMPARE(rows(model), after);
+        QCOMPARE(displayColumn(model), after);
         QCOMPARE(aboutToBeReplaced.count(), 1);
         QCOMPARE(replaced.count(), 1);
     }
@@ -113,19 +106,19 @@ private Q_SLOTS:
         ChangeLog log(&model);
 
         source.sort(0);
-        QCOMPARE(rows(model), (QStringList{"a", "b", "c"}));
+        QCOMPARE(displayColumn(model), (QStringList{"a", "b", "c"}));
         QCOMPARE(log.lines, (QStringList{"changed 0-2"}));
 
         QVERIFY(list.insertRows(0, 1));
         QVERIFY(list.setData(list.index(0), "0"));
-        QCOMPARE(rows(model), (QStringList{"0", "a", "b", "c"}));
+        QCOMPARE(displayColumn(model), (QStringList{"0", "a", "b", "c"}));
 
         QVERIFY(list.setData(list.index(0), "d"));
-        QCOMPARE(rows(model), (QStringList{"a", "b", "c", "d"}));
+        QCOMPARE(displayColumn(model), (QStringList{"a", "b", "c", "d"}));
         QVERIFY(!log.lines.contains("reset"));
 
         QVERIFY(list.removeRows(1, 2)); // "c" and "a"
-        QCOMPARE(rows(model), (QStringList{"b", "d"}));
+        QCOMPARE(displayColumn(model), (QStringList{"b", "d"}));
         QVERIFY(!log.lines.contains("reset"));
     }
 
@@ -145,7 +138,7 @@ private Q_SLOTS:
         source.setSourceModel(&list);
         QCOMPARE(log.lines, (QStringList{"reset"}));
         QCOMPARE(model.roleNames(), list.roleNames());
-        QCOMPARE(rows(model), (QStringList{"a"}));
+        QCOMPARE(displayColumn(model), (QStringList{"a"}));
     }
 
     void sourceDestroyed()
