@@ -301,6 +301,34 @@ private Q_SLOTS:
         QCOMPARE(model.index(0, 0, model.index(0, 0)).data().toString(), QStringLiteral("Tabs"));
     }
 
+    // A batch that brings what the rows show already keeps them: the slow runners' managers often find nothing again.
+    void unchangedBatchKeepsTheRows()
+    {
+        FixtureRunner runner;
+        RunnerResultsModel model;
+        QAbstractItemModelTester tester(&model);
+        model.setAllowedRunners({QStringLiteral("kivohelp"), QStringLiteral("kivonosuchrunner")});
+        const QList<Plasma::RunnerManager *> managers = model.findChildren<Plasma::RunnerManager *>();
+        QCOMPARE(managers.size(), 2);
+        Plasma::RunnerManager *help = managers.at(0) == model.runnerManager() ? managers.at(1) : managers.at(0);
+
+        model.queryRunner(QStringLiteral("keys"), QString());
+        deliverBatch(&model, &runner, {{"Applications", "Keyboard"}});
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy matchesChanged(&model, &RunnerResultsModel::matchesChanged);
+        Q_EMIT help->matchesChanged({});
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(matchesChanged.count(), 1);
+        QCOMPARE(model.categories(), QStringList{"Applications"});
+
+        const QList<Plasma::QueryMatch> pages{makeMatch(&runner, {"Help", "Keys"})};
+        Q_EMIT help->matchesChanged(pages);
+        Q_EMIT help->matchesChanged(pages);
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(matchesChanged.count(), 3);
+        QCOMPARE(model.rowCount(), 2);
+    }
+
     void clearEndsTheSession()
     {
         FixtureRunner runner;

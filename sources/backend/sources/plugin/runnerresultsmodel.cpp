@@ -280,10 +280,13 @@ void RunnerResultsModel::onMatchesChanged(Plasma::RunnerManager *manager, const 
         }
     }
 
-    beginResetModel();
-    m_matches = byCategory;
-    m_categories = byCategory.keys();
-    endResetModel();
+    // The same matches again (a runner of its own manager that found nothing again) leave the rows as they are.
+    if (byCategory != m_matches) {
+        beginResetModel();
+        m_matches = byCategory;
+        m_categories = byCategory.keys();
+        endResetModel();
+    }
     Q_EMIT matchesChanged();
 }
 
