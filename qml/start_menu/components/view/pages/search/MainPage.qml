@@ -65,8 +65,8 @@ KsmPages.ListPage {
                 contentY: listView.contentY,
             }
             page._shownQuery = query
-            // Scrolled while the rows are still those it has laid out.
-            if (!page._kept) {
+            // Scrolled while the rows are still those it has laid out; at the top already as a rule.
+            if (!page._kept && listView.contentY !== listView.originY - listView.topMargin) {
                 listView.positionViewAtBeginning()
                 listView.contentY = listView.originY - listView.topMargin
             }
