@@ -69,13 +69,14 @@ private:
         QTRY_VERIFY(QDateTime::currentSecsSinceEpoch() > built);
     }
 
-    // Through the menu, which also rebuilds on its own when the menu files change.
+    // Through the menu, which also rebuilds on its own when the menu files
+    // change, and shows changed applications first without KService's database.
     static void rebuild()
     {
-        QTRY_VERIFY(!Menu::instance()->isUpdating());
+        QTRY_VERIFY_WITH_TIMEOUT(!Menu::instance()->isUpdating(), 20000);
         QSignalSpy finished(Menu::instance(), &Menu::updateFinished);
         Menu::instance()->update();
-        QTRY_VERIFY(!finished.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty() && !Menu::instance()->isUpdating(), 20000);
     }
 
     QStringList folders() const

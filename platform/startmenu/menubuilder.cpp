@@ -348,9 +348,10 @@ void addMenu(const KServiceGroup::Ptr &group, bool top, QSet<QString> *takenIds,
     }
 }
 
-// Whether KService's database misses a change of the sources. Folders changed
-// in the same millisecond as the database count as changed.
-bool databaseIsStale()
+} // namespace
+
+// Folders changed in the same millisecond as the database count as changed.
+bool MenuBuilder::databaseIsStale()
 {
     const QFileInfo database(KSycoca::absoluteFilePath());
     if (!database.exists()) {
@@ -362,10 +363,10 @@ bool databaseIsStale()
         dirs.cbegin(), dirs.cend(), [&built](const QString &dir) { return QFileInfo(dir).lastModified() >= built; });
 }
 
-// Rebuilds KService's database in a process of its own: built in ours, its
-// memory would stay with the menu for the rest of the session. Without the
-// program KService builds it here as before.
-void rebuildDatabase()
+// In a process of its own: built in ours, its memory would stay with the menu
+// for the rest of the session. Without the program KService builds it here as
+// before.
+void MenuBuilder::rebuildDatabase()
 {
     QProcess builder;
     builder.setProcessChannelMode(QProcess::MergedChannels); // it talks at every run; only a failure is told
@@ -379,6 +380,8 @@ void rebuildDatabase()
                                        << QString::fromLocal8Bit(builder.readAll()).trimmed();
     }
 }
+
+namespace {
 
 Application applicationOf(const Candidate &candidate)
 {
@@ -474,13 +477,13 @@ void addUnknownToKService(MenuBuilder::Layout &layout, QVector<Folder> &folders,
 
 QVector<Folder> foldersOfMenuTree(bool sourcesChanged, MenuBuilder::CheckCache &cache, MenuBuilder::Layout &layout)
 {
-    if (sourcesChanged || databaseIsStale()) {
+    if (sourcesChanged || MenuBuilder::databaseIsStale()) {
         // The desktop files are read meanwhile, so that the walk finds them checked.
         QFuture<void> reading = QtConcurrent::run([&cache] {
             QVector<Candidate> candidates = applicationsIn(MenuBuilder::applicationDirs());
             checkCandidates(candidates, cache);
         });
-        rebuildDatabase();
+        MenuBuilder::rebuildDatabase();
         reading.waitForFinished();
     }
     // KService's database of this thread; a thread of its own for each build

@@ -88,6 +88,11 @@ public:
      */
     void setKeepsEarlierTrees(bool keeps);
 
+    /** Whether KService's database misses a change of the sourceDirs(). */
+    static bool databaseIsStale();
+    /** Rebuilds KService's database with kbuildsycoca5 and waits for it. */
+    static void rebuildDatabase();
+
     /** The XDG menu file that KService reads; empty when there is none. */
     static QString menuFile();
 
