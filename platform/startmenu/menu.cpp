@@ -77,7 +77,8 @@ bool Menu::isUpdating() const
 void Menu::onSourcesChanged()
 {
     m_changesWanted = std::exchange(m_applicationsChanged, false);
-    m_databaseWanted = true;
+    // Without a menu file the menu is built from the applications alone.
+    m_databaseWanted = !MenuBuilder::menuFile().isEmpty();
     m_buildWanted = true;
     next();
 }
