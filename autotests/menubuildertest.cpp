@@ -375,7 +375,9 @@ private Q_SLOTS:
         QVERIFY(!builder.canPlaceChanges());
         QVERIFY(buildAside(builder));
         const auto order = [&menu](const QString &folder) {
-            return KDesktopFile(menu + "/" + folder + "/.directory").desktopGroup().readEntry("SortOrder", QStringList());
+            return KDesktopFile(menu + "/" + folder + "/.directory")
+                .desktopGroup()
+                .readEntry("SortOrder", QStringList());
         };
         QCOMPARE(order("Games"),
             (QStringList{"chess.desktop", "marked.desktop", "newgame.desktop", "qa.desktop", "qb.desktop", "qc.desktop",
@@ -394,7 +396,8 @@ private Q_SLOTS:
         // Unchanged categories keep the place, whatever the name; the rest beside the same categories, in name order.
         QCOMPARE(order("Games"),
             (QStringList{"chess.desktop", "marked.desktop", "newgame.desktop", "qb.desktop", "qe.desktop"}));
-        QCOMPARE(order("Development"), (QStringList{"debugger.desktop", "editor.desktop", "builder.desktop", "qa.desktop"}));
+        QCOMPARE(
+            order("Development"), (QStringList{"debugger.desktop", "editor.desktop", "builder.desktop", "qa.desktop"}));
         QCOMPARE(QFileInfo(menu + "/Games/qe.desktop").symLinkTarget(), apps + "qe.desktop");
         QVERIFY(!QFileInfo::exists(menu + "/Games/qd.desktop"));
 
