@@ -132,17 +132,24 @@ struct Candidate
     MenuBuilder::Check check;
 };
 
+bool isUnchanged(const QString &path, const MenuBuilder::Check &check)
+{
+    const QFileInfo info(path);
+    return info.lastModified() == check.modified && info.size() == check.size;
+}
+
 // Checks the candidates on the pool's threads: reading the desktop files is
 // most of a build. A file unchanged since an earlier build of @p cache is not
-// read again.
-void checkCandidates(QVector<Candidate> &candidates, MenuBuilder::CheckCache &cache)
+// read again; one of @p checkedNow is taken as it is (a change since comes
+// with the next build).
+void checkCandidates(
+    QVector<Candidate> &candidates, MenuBuilder::CheckCache &cache, const QSet<QString> &checkedNow = {})
 {
     QVector<Candidate *> unknown;
     for (Candidate &candidate : candidates) {
         const auto known = cache.constFind(candidate.path);
         if (known != cache.constEnd()) {
-            const QFileInfo info(candidate.path);
-            if (info.lastModified() == known->modified && info.size() == known->size) {
+            if (checkedNow.contains(candidate.path) || isUnchanged(candidate.path, *known)) {
                 candidate.check = *known;
                 continue;
             }
@@ -442,14 +449,16 @@ namespace {
 // reader: those new since the database was built, and those its reader drops
 // (it refuses a file that starts with a UTF-8 byte-order mark). Files that it
 // knows and its menu leaves out stay out.
-void addUnknownToKService(MenuBuilder::Layout &layout, QVector<Folder> &folders, MenuBuilder::CheckCache &cache)
+// @p applications are those of the applications folders, @p checkedNow those of them read in this build.
+void addUnknownToKService(MenuBuilder::Layout &layout, QVector<Folder> &folders, MenuBuilder::CheckCache &cache,
+    const QVector<Candidate> &applications, const QSet<QString> &checkedNow)
 {
     QSet<QString> inTree;
     for (const Candidate &candidate : qAsConst(layout.tree)) {
         inTree.insert(candidate.id);
     }
     QVector<Candidate> unknown;
-    for (const Candidate &candidate : applicationsIn(MenuBuilder::applicationDirs())) {
+    for (const Candidate &candidate : applications) {
         if (inTree.contains(candidate.id)) {
             continue;
         }
@@ -463,7 +472,7 @@ void addUnknownToKService(MenuBuilder::Layout &layout, QVector<Folder> &folders,
             unknown << candidate;
         }
     }
-    checkCandidates(unknown, cache);
+    checkCandidates(unknown, cache, checkedNow);
     QVector<const Candidate *> guessed;
     for (const Candidate &candidate : qAsConst(unknown)) {
         if (candidate.check.listed) {
@@ -477,14 +486,21 @@ void addUnknownToKService(MenuBuilder::Layout &layout, QVector<Folder> &folders,
 
 QVector<Folder> foldersOfMenuTree(bool sourcesChanged, MenuBuilder::CheckCache &cache, MenuBuilder::Layout &layout)
 {
+    QVector<Candidate> applications;
+    QSet<QString> checkedNow;
     if (sourcesChanged || MenuBuilder::databaseIsStale()) {
         // The desktop files are read meanwhile, so that the walk finds them checked.
-        QFuture<void> reading = QtConcurrent::run([&cache] {
-            QVector<Candidate> candidates = applicationsIn(MenuBuilder::applicationDirs());
-            checkCandidates(candidates, cache);
+        QFuture<void> reading = QtConcurrent::run([&cache, &applications] {
+            applications = applicationsIn(MenuBuilder::applicationDirs());
+            checkCandidates(applications, cache);
         });
         MenuBuilder::rebuildDatabase();
         reading.waitForFinished();
+        for (const Candidate &candidate : qAsConst(applications)) {
+            checkedNow.insert(candidate.path);
+        }
+    } else {
+        applications = applicationsIn(MenuBuilder::applicationDirs());
     }
     // KService's database of this thread; a thread of its own for each build
     // reads the database anew.
@@ -492,14 +508,14 @@ QVector<Folder> foldersOfMenuTree(bool sourcesChanged, MenuBuilder::CheckCache &
     QVector<Folder> folders;
     QSet<QString> takenIds;
     addMenu(KServiceGroup::root(), true, &takenIds, &folders, &layout.tree);
-    checkCandidates(layout.tree, cache);
+    checkCandidates(layout.tree, cache, checkedNow);
     layout.folders = folders;
     for (const Candidate &candidate : qAsConst(layout.tree)) {
         if (candidate.check.listed) {
             folders[candidate.folder].applications.append(applicationOf(candidate));
         }
     }
-    addUnknownToKService(layout, folders, cache);
+    addUnknownToKService(layout, folders, cache, applications, checkedNow);
     return folders;
 }
 
