@@ -118,7 +118,7 @@ public:
     };
     using CheckCache = QHash<QString, Check>; // by the desktop file's path
 
-    struct Layout; // of the builder's own
+    struct Layout; // what the last build over the menu file found; the builder's own
 
 private:
     bool finish(bool written);
