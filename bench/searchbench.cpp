@@ -13,6 +13,7 @@
 // every runner, as a single KRunner manager would. The figures are for the
 // configuration users get; run under "taskset -c 0,1" for a 2-core machine.
 
+#include "applicationindex.h"
 #include "helpsearchengine.h"
 #include "menu.h"
 #include "runnermodel.h"
@@ -158,16 +159,13 @@ int main(int argc, char **argv)
         }
     }
 
-    RunnerResultsModel model;
-    model.setAllowedRunners(ids);
-
     // Writes @p query into the results model as a keystroke does; the applications' time is -1 without them.
     struct Keystroke
     {
         double applications = -1;
         double whole = 0;
     };
-    const auto keystroke = [&model](const QString &query) {
+    const auto keystroke = [](RunnerResultsModel &model, const QString &query) {
         Keystroke timed;
         QElapsedTimer timer;
         const QMetaObject::Connection connection
@@ -186,10 +184,22 @@ int main(int argc, char **argv)
         return timed;
     };
 
-    // Right after loading, the runners still read their indexes; the first keystroke waits for them.
-    const Keystroke first = keystroke(QStringLiteral("ap"));
-    std::printf("first keystroke after the runners load: applications after %.1f ms, whole result after %.1f ms\n",
-        first.applications, first.whole);
+    // Right after loading, the runners still read their indexes; the first keystroke waits for them. The menu
+    // loads them at the first search text of a session, mostly with the applications cached by an earlier one.
+    const auto printFirst = [](const char *what, const Keystroke &first) {
+        std::printf("first keystroke after the runners load, %s: applications after %.1f ms (goal <= %.0f ms), "
+                    "whole result after %.1f ms (goal <= %.0f ms)\n",
+            what, first.applications, ApplicationsGoalMs, first.whole, WholeGoalMs);
+    };
+    {
+        QFile::remove(ApplicationIndex::cacheFile());
+        RunnerResultsModel loading;
+        loading.setAllowedRunners(ids);
+        printFirst("nothing cached", keystroke(loading, QStringLiteral("ap")));
+    }
+    RunnerResultsModel model;
+    model.setAllowedRunners(ids);
+    printFirst("applications cached by an earlier session", keystroke(model, QStringLiteral("ap")));
     model.queryRunner(QString(), QString());
 
     const auto report = [](const char *what, const QVector<double> &applications, const QVector<double> &whole) {
@@ -213,7 +223,7 @@ int main(int argc, char **argv)
                 if (query.endsWith(QLatin1Char(' '))) {
                     continue;
                 }
-                const Keystroke timed = keystroke(query);
+                const Keystroke timed = keystroke(model, query);
                 toWhole << timed.whole;
                 if (timed.applications >= 0) {
                     toApplications << timed.applications;
