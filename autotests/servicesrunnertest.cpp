@@ -304,18 +304,24 @@ private Q_SLOTS:
         QCOMPARE(readTestFile(cacheFile), written);
     }
 
-    // Of more matches than a query keeps, the best ones: here the shorter names.
-    void bestHundred()
+    // Of more matches than the menu shows, the best ones: here the shorter names, "Widget 1" to "Widget 9" first,
+    // then names with two digits.
+    void bestSixty()
     {
         for (int i = 1; i < 150; ++i) {
             writeApplication(QStringLiteral("org.example.widget%1").arg(i),
                 "Name=Widget " + QByteArray::number(i) + "\nExec=widget-" + QByteArray::number(i) + "\n");
         }
         QVERIFY(buildMenu());
-        QTRY_COMPARE_WITH_TIMEOUT(names("widget").size(), 100, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(names("widget").size(), 60, 10000);
         const QStringList found = names("widget");
-        for (int i = 1; i < 100; ++i) {
-            QVERIFY2(found.contains(QStringLiteral("Widget %1").arg(i)), qPrintable(QString::number(i)));
+        QStringList shortest = found.mid(0, 9);
+        shortest.sort();
+        for (int i = 1; i < 10; ++i) {
+            QCOMPARE(shortest.at(i - 1), QStringLiteral("Widget %1").arg(i));
+        }
+        for (const QString &name : found) {
+            QVERIFY2(name.size() <= QStringLiteral("Widget 99").size(), qPrintable(name));
         }
     }
 };

@@ -184,24 +184,6 @@ int main(int argc, char **argv)
         return timed;
     };
 
-    // Right after loading, the runners still read their indexes; the first keystroke waits for them. The menu
-    // loads them at the first search text of a session, mostly with the applications cached by an earlier one.
-    const auto printFirst = [](const char *what, const Keystroke &first) {
-        std::printf("first keystroke after the runners load, %s: applications after %.1f ms (goal <= %.0f ms), "
-                    "whole result after %.1f ms (goal <= %.0f ms)\n",
-            what, first.applications, ApplicationsGoalMs, first.whole, WholeGoalMs);
-    };
-    {
-        QFile::remove(ApplicationIndex::cacheFile());
-        RunnerResultsModel loading;
-        loading.setAllowedRunners(ids);
-        printFirst("nothing cached", keystroke(loading, QStringLiteral("ap")));
-    }
-    RunnerResultsModel model;
-    model.setAllowedRunners(ids);
-    printFirst("applications cached by an earlier session", keystroke(model, QStringLiteral("ap")));
-    model.queryRunner(QString(), QString());
-
     const auto report = [](const char *what, const QVector<double> &applications, const QVector<double> &whole) {
         std::printf("%s, %d keystrokes:\n", what, int(whole.size()));
         std::printf("  applications' batch median %6.2f ms, p95 %6.2f ms (goal p95 <= %.0f ms; %d keystrokes with "
@@ -211,6 +193,32 @@ int main(int argc, char **argv)
         std::printf("  whole result        median %6.2f ms, p95 %6.2f ms (goal p95 <= %.0f ms)\n",
             percentile(whole, 0.5), percentile(whole, 0.95), WholeGoalMs);
     };
+
+    // Right after loading, the runners still read their indexes; the first keystroke waits for them. The menu
+    // loads them at the first search text of a session, mostly with the applications cached by an earlier one.
+    QVector<double> firstApplications[2];
+    QVector<double> firstWhole[2];
+    for (int round = 0; round < std::max(5, rounds); ++round) {
+        for (const bool cached : {false, true}) {
+            if (!cached) {
+                QFile::remove(ApplicationIndex::cacheFile());
+            }
+            RunnerResultsModel loading;
+            loading.setAllowedRunners(ids);
+            const Keystroke first = keystroke(loading, QStringLiteral("ap"));
+            if (first.applications >= 0) {
+                firstApplications[cached] << first.applications;
+            }
+            firstWhole[cached] << first.whole;
+        }
+    }
+    report("first keystroke after the runners load, nothing cached", firstApplications[false], firstWhole[false]);
+    report("first keystroke after the runners load, applications cached by an earlier session", firstApplications[true],
+        firstWhole[true]);
+    RunnerResultsModel model;
+    model.setAllowedRunners(ids);
+    keystroke(model, QStringLiteral("ap"));
+    model.queryRunner(QString(), QString());
 
     // The results model, with the slow runners in managers of their own.
     QVector<double> toApplications;
