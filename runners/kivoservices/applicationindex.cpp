@@ -11,12 +11,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSet>
 #include <QStandardPaths>
 #include <QtConcurrent>
 
 #include <cstring>
-#include <dirent.h>
 #include <dlfcn.h>
 #include <functional>
 #include <optional>
@@ -93,40 +91,6 @@ Reading readApplication(const QString &path, const FileStamp &stamp)
     }
     reading.application = std::move(application);
     return reading;
-}
-
-// The paths of the desktop files under @p folder, subfolders and links to them followed, depth first in the order
-// of the folders' entries. Entries named like desktop files are taken for files unless the folder says they are
-// folders: one stat() fewer for each link, which matters with thousands of them.
-void collectDesktopFiles(const QByteArray &folder, QSet<QPair<qint64, qint64>> *visited, QStringList *paths)
-{
-    struct stat status;
-    if (::stat(folder.constData(), &status) != 0 || visited->contains({qint64(status.st_dev), qint64(status.st_ino)})) {
-        return;
-    }
-    visited->insert({qint64(status.st_dev), qint64(status.st_ino)});
-    const std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(folder.constData()), &::closedir);
-    if (!dir) {
-        return;
-    }
-    while (const dirent *entry = ::readdir(dir.get())) {
-        const QByteArray name(entry->d_name);
-        if (name == "." || name == "..") {
-            continue;
-        }
-        const QByteArray path = folder + '/' + name;
-        const bool desktopFile = name.endsWith(".desktop") || name.toLower().endsWith(".desktop");
-        // Whether a desktop file's link leads to a readable file shows when it is read.
-        bool isFolder = entry->d_type == DT_DIR;
-        if (!desktopFile && (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)) {
-            isFolder = ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
-        }
-        if (isFolder) {
-            collectDesktopFiles(path, visited, paths);
-        } else if (desktopFile) {
-            paths->append(QFile::decodeName(path));
-        }
-    }
 }
 
 // The cache's format; a change of it makes earlier caches unreadable.
@@ -269,9 +233,7 @@ ApplicationIndex::Applications ApplicationIndex::read(const QString &menuDir, co
 {
     const QString context = cacheFile.isEmpty() ? QString() : cacheContext();
     const Readings cached = context.isEmpty() ? Readings() : loadCache(cacheFile, context);
-    QStringList paths;
-    QSet<QPair<qint64, qint64>> visited;
-    collectDesktopFiles(QFile::encodeName(menuDir), &visited, &paths);
+    const QStringList paths = StartMenuUtils::desktopFilesUnder(menuDir, true);
     std::atomic<int> changed{0};
     const std::function<Reading(const QString &)> readOrReuse = [&](const QString &path) {
         const std::optional<FileStamp> file = stampOf(QFile::encodeName(path).constData());
