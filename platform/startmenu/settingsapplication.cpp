@@ -14,8 +14,6 @@
 #include <functional>
 #include <limits>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -24,20 +22,13 @@ QString fromUtf8(const std::string &value)
     return QString::fromStdString(value);
 }
 
-// Whether the file names a YaST group at all; cheaper than parsing it.
-bool mentionsYastGroup(const QString &path)
-{
-    QByteArray contents;
-    return kivoReadSmallFile(path, &contents) && contents.contains("X-SuSE-YaST-Group");
-}
-
-// The application of a desktop file, when the settings tree lists it.
+// The application of the desktop file at @p path with @p contents, when the settings tree lists it.
 std::optional<SettingsApplication> readApplication(
-    const QString &path, const QHash<QString, SettingsMapRecord> &settings)
+    const QString &path, const QByteArray &contents, const QHash<QString, SettingsMapRecord> &settings)
 {
     const auto record = settings.constFind(QFileInfo(path).completeBaseName());
     // Without a record only a YaST group lists a file: most files are left out before they are parsed.
-    if (record == settings.cend() && !mentionsYastGroup(path)) {
+    if (record == settings.cend() && !contents.contains("X-SuSE-YaST-Group")) {
         return std::nullopt;
     }
     const KivoDesktopEntry file(path.toStdString());
@@ -104,11 +95,9 @@ QList<SettingsApplication> SettingsApplication::load(const QHash<QString, Settin
     // Most desktop files are read only to be left out; reading them side by side keeps the first search short.
     using Read = QPair<bool, std::optional<SettingsApplication>>;
     const std::function<Read(const Candidate &)> read = [&settings](const Candidate &candidate) {
-        const QByteArray path = QFile::encodeName(candidate.path);
-        struct stat status;
-        const bool readable = ::stat(path.constData(), &status) == 0 && S_ISREG(status.st_mode)
-            && ::access(path.constData(), R_OK) == 0;
-        return Read(readable, readable ? readApplication(candidate.path, settings) : std::nullopt);
+        QByteArray contents;
+        const bool readable = kivoReadSmallFile(candidate.path, &contents);
+        return Read(readable, readable ? readApplication(candidate.path, contents, settings) : std::nullopt);
     };
     const QVector<Read> found = QtConcurrent::blockingMapped<QVector<Read>>(candidates, read);
     QList<SettingsApplication> applications;
