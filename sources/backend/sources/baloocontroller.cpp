@@ -3,7 +3,7 @@
 
 #include "balooctl.h"
 #include "baloomonitor.h"
-#include "baloosettings.h"
+#include "indexersettings.h"
 #include "kivolibrary.h"
 #include "notificationlibrary.h"
 #include "screensaverproxy.h"
@@ -38,7 +38,7 @@ void BalooController::checkIndexer()
     if (!m_monitor) {
         return;
     }
-    BalooSettings balooSettings;
+    IndexerSettings balooSettings;
     balooSettings.load();
     SearchSettings searchSettings;
     searchSettings.load();

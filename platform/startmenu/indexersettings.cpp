@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "baloosettings.h"
+#include "indexersettings.h"
 
 #include <KConfig>
 #include <KConfigGroup>
 
-struct BalooSettings::Member
+struct IndexerSettings::Member
 {
     const char *name;
     const char *group;
     const char *key;
     bool defaultValue;
-    void (BalooSettings::*changed)();
+    void (IndexerSettings::*changed)();
 };
 
-const BalooSettings::Member *BalooSettings::member(const QString &name)
+const IndexerSettings::Member *IndexerSettings::member(const QString &name)
 {
     static const Member all[] = {
-        {"indexingEnabled", "Basic Settings", "Indexing-Enabled", true, &BalooSettings::indexingEnabledChanged},
-        {"onlyBasicIndexing", "General", "only basic indexing", false, &BalooSettings::onlyBasicIndexingChanged},
+        {"indexingEnabled", "Basic Settings", "Indexing-Enabled", true, &IndexerSettings::indexingEnabledChanged},
+        {"onlyBasicIndexing", "General", "only basic indexing", false, &IndexerSettings::onlyBasicIndexingChanged},
     };
     for (const Member &candidate : all) {
         if (name == QLatin1String(candidate.name)) {
@@ -27,20 +27,20 @@ const BalooSettings::Member *BalooSettings::member(const QString &name)
     return nullptr;
 }
 
-BalooSettings::BalooSettings(QObject *parent)
+IndexerSettings::IndexerSettings(QObject *parent)
     : QObject(parent)
     // The indexer's cascade of configuration folders, where an administrator's lock lives; no kdeglobals.
     , m_config(std::make_unique<KConfig>(QStringLiteral("baloofilerc"), KConfig::NoGlobals))
 { }
 
-BalooSettings::~BalooSettings() = default;
+IndexerSettings::~IndexerSettings() = default;
 
-bool BalooSettings::value(const Member &member) const
+bool IndexerSettings::value(const Member &member) const
 {
     return m_config->group(member.group).readEntry(member.key, member.defaultValue);
 }
 
-void BalooSettings::setValue(const Member &member, bool value)
+void IndexerSettings::setValue(const Member &member, bool value)
 {
     KConfigGroup group = m_config->group(member.group);
     if (group.isEntryImmutable(member.key) || this->value(member) == value) {
@@ -50,38 +50,38 @@ void BalooSettings::setValue(const Member &member, bool value)
     Q_EMIT(this->*member.changed)();
 }
 
-bool BalooSettings::indexingEnabled() const
+bool IndexerSettings::indexingEnabled() const
 {
     return value(*member(QStringLiteral("indexingEnabled")));
 }
 
-void BalooSettings::setIndexingEnabled(bool enabled)
+void IndexerSettings::setIndexingEnabled(bool enabled)
 {
     setValue(*member(QStringLiteral("indexingEnabled")), enabled);
 }
 
-bool BalooSettings::onlyBasicIndexing() const
+bool IndexerSettings::onlyBasicIndexing() const
 {
     return value(*member(QStringLiteral("onlyBasicIndexing")));
 }
 
-void BalooSettings::setOnlyBasicIndexing(bool basic)
+void IndexerSettings::setOnlyBasicIndexing(bool basic)
 {
     setValue(*member(QStringLiteral("onlyBasicIndexing")), basic);
 }
 
-bool BalooSettings::isImmutable(const QString &name) const
+bool IndexerSettings::isImmutable(const QString &name) const
 {
     const Member *found = member(name);
     return found && m_config->group(found->group).isEntryImmutable(found->key);
 }
 
-void BalooSettings::load()
+void IndexerSettings::load()
 {
     m_config->reparseConfiguration();
 }
 
-void BalooSettings::save()
+void IndexerSettings::save()
 {
     m_config->sync();
 }

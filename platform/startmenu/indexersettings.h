@@ -11,18 +11,20 @@ class KConfig;
  * The indexer's own settings ("baloofilerc"), the two that the menu reads and
  * writes, under the keys and defaults the indexer uses. Ours rather than
  * Baloo's settings class: Baloo's library brings Solid and its device
- * libraries (about 3 MB resident) into a menu that needs two keys. Read on
+ * libraries (about 3 MB resident) into a menu that needs two keys; named
+ * apart from it, since the file-search runner loads Baloo's library into the
+ * same process. Read on
  * construction and by load(); written by save(). A setter leaves a key that
  * the administrator locked as it is.
  */
-class BalooSettings : public QObject
+class IndexerSettings : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool indexingEnabled READ indexingEnabled WRITE setIndexingEnabled NOTIFY indexingEnabledChanged)
     Q_PROPERTY(bool onlyBasicIndexing READ onlyBasicIndexing WRITE setOnlyBasicIndexing NOTIFY onlyBasicIndexingChanged)
 public:
-    explicit BalooSettings(QObject *parent = nullptr);
-    ~BalooSettings() override;
+    explicit IndexerSettings(QObject *parent = nullptr);
+    ~IndexerSettings() override;
 
     bool indexingEnabled() const;
     void setIndexingEnabled(bool enabled);
