@@ -98,8 +98,6 @@ KsmCore.Page {
             }
             return
         }
-        // The window grows while the page is made: its first frame is wide already.
-        page.requestedWideMode()
         const model = modelProvider.create(current.tabId, {
             entries: children,
             sortBy: sortAppsAlphabetically ? "display" : "",
