@@ -3,7 +3,7 @@
 
 #include "balooctl.h"
 #include "baloomonitor.h"
-#include "indexersettings.h"
+#include "baloosettings.h"
 #include "kivolibrary.h"
 #include "notificationlibrary.h"
 #include "screensaverproxy.h"
@@ -38,7 +38,7 @@ void BalooController::checkIndexer()
     if (!m_monitor) {
         return;
     }
-    IndexerSettings balooSettings;
+    StartMenu::BalooSettings balooSettings;
     balooSettings.load();
     SearchSettings searchSettings;
     searchSettings.load();

@@ -4,8 +4,8 @@
 #include "baloocontroller.h"
 #include "balooctl.h"
 #include "baloomonitor.h"
+#include "baloosettings.h"
 #include "helpsearchengine.h"
-#include "indexersettings.h"
 #include "kivologging.h"
 #include "sessionbusprobe.h"
 
@@ -43,7 +43,7 @@ void writeIndexerDefaults()
     if (config.hasGroup(QStringLiteral("General"))) {
         return;
     }
-    IndexerSettings settings(nullptr);
+    StartMenu::BalooSettings settings(nullptr);
     // The setters leave a key that the administrator locked as it is.
     if (!settings.onlyBasicIndexing() && !settings.isImmutable(QStringLiteral("onlyBasicIndexing"))) {
         settings.setOnlyBasicIndexing(true);

@@ -1,23 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "indexersettings.h"
+#include "baloosettings.h"
 
 #include <KConfig>
 #include <KConfigGroup>
 
-struct IndexerSettings::Member
+namespace StartMenu {
+
+struct BalooSettings::Member
 {
     const char *name;
     const char *group;
     const char *key;
     bool defaultValue;
-    void (IndexerSettings::*changed)();
+    void (BalooSettings::*changed)();
 };
 
-const IndexerSettings::Member *IndexerSettings::member(const QString &name)
+const BalooSettings::Member *BalooSettings::member(const QString &name)
 {
     static const Member all[] = {
-        {"indexingEnabled", "Basic Settings", "Indexing-Enabled", true, &IndexerSettings::indexingEnabledChanged},
-        {"onlyBasicIndexing", "General", "only basic indexing", false, &IndexerSettings::onlyBasicIndexingChanged},
+        {"indexingEnabled", "Basic Settings", "Indexing-Enabled", true, &BalooSettings::indexingEnabledChanged},
+        {"onlyBasicIndexing", "General", "only basic indexing", false, &BalooSettings::onlyBasicIndexingChanged},
     };
     for (const Member &candidate : all) {
         if (name == QLatin1String(candidate.name)) {
@@ -27,20 +29,20 @@ const IndexerSettings::Member *IndexerSettings::member(const QString &name)
     return nullptr;
 }
 
-IndexerSettings::IndexerSettings(QObject *parent)
+BalooSettings::BalooSettings(QObject *parent)
     : QObject(parent)
     // The indexer's cascade of configuration folders, where an administrator's lock lives; no kdeglobals.
     , m_config(std::make_unique<KConfig>(QStringLiteral("baloofilerc"), KConfig::NoGlobals))
 { }
 
-IndexerSettings::~IndexerSettings() = default;
+BalooSettings::~BalooSettings() = default;
 
-bool IndexerSettings::value(const Member &member) const
+bool BalooSettings::value(const Member &member) const
 {
     return m_config->group(member.group).readEntry(member.key, member.defaultValue);
 }
 
-void IndexerSettings::setValue(const Member &member, bool value)
+void BalooSettings::setValue(const Member &member, bool value)
 {
     KConfigGroup group = m_config->group(member.group);
     if (group.isEntryImmutable(member.key) || this->value(member) == value) {
@@ -50,38 +52,40 @@ void IndexerSettings::setValue(const Member &member, bool value)
     Q_EMIT(this->*member.changed)();
 }
 
-bool IndexerSettings::indexingEnabled() const
+bool BalooSettings::indexingEnabled() const
 {
     return value(*member(QStringLiteral("indexingEnabled")));
 }
 
-void IndexerSettings::setIndexingEnabled(bool enabled)
+void BalooSettings::setIndexingEnabled(bool enabled)
 {
     setValue(*member(QStringLiteral("indexingEnabled")), enabled);
 }
 
-bool IndexerSettings::onlyBasicIndexing() const
+bool BalooSettings::onlyBasicIndexing() const
 {
     return value(*member(QStringLiteral("onlyBasicIndexing")));
 }
 
-void IndexerSettings::setOnlyBasicIndexing(bool basic)
+void BalooSettings::setOnlyBasicIndexing(bool basic)
 {
     setValue(*member(QStringLiteral("onlyBasicIndexing")), basic);
 }
 
-bool IndexerSettings::isImmutable(const QString &name) const
+bool BalooSettings::isImmutable(const QString &name) const
 {
     const Member *found = member(name);
     return found && m_config->group(found->group).isEntryImmutable(found->key);
 }
 
-void IndexerSettings::load()
+void BalooSettings::load()
 {
     m_config->reparseConfiguration();
 }
 
-void IndexerSettings::save()
+void BalooSettings::save()
 {
     m_config->sync();
 }
+
+} // namespace StartMenu

@@ -7,24 +7,26 @@
 
 class KConfig;
 
+namespace StartMenu {
+
 /**
  * The indexer's own settings ("baloofilerc"), the two that the menu reads and
  * writes, under the keys and defaults the indexer uses. Ours rather than
  * Baloo's settings class: Baloo's library brings Solid and its device
- * libraries (about 3 MB resident) into a menu that needs two keys; named
- * apart from it, since the file-search runner loads Baloo's library into the
- * same process. Read on
- * construction and by load(); written by save(). A setter leaves a key that
- * the administrator locked as it is.
+ * libraries (about 3 MB resident) into a menu that needs two keys. In a
+ * namespace, since Baloo's class has the same name and the file-search runner
+ * loads Baloo's library into the same process. Read on construction and by
+ * load(); written by save(). A setter leaves a key that the administrator
+ * locked as it is.
  */
-class IndexerSettings : public QObject
+class BalooSettings : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool indexingEnabled READ indexingEnabled WRITE setIndexingEnabled NOTIFY indexingEnabledChanged)
     Q_PROPERTY(bool onlyBasicIndexing READ onlyBasicIndexing WRITE setOnlyBasicIndexing NOTIFY onlyBasicIndexingChanged)
 public:
-    explicit IndexerSettings(QObject *parent = nullptr);
-    ~IndexerSettings() override;
+    explicit BalooSettings(QObject *parent = nullptr);
+    ~BalooSettings() override;
 
     bool indexingEnabled() const;
     void setIndexingEnabled(bool enabled);
@@ -50,3 +52,5 @@ private:
 
     std::unique_ptr<KConfig> m_config;
 };
+
+} // namespace StartMenu
