@@ -3,13 +3,6 @@
 
 #include "forwardingmodel.h"
 
-namespace KActivities {
-class Consumer;
-namespace Stats {
-    class ResultModel;
-}
-} // namespace KActivities
-
 /**
  * The "Recent" tab: the applications, settings modules and files used last
  * in the current activity, newest first, at most 30, as the activity manager
@@ -66,7 +59,7 @@ private:
     bool triggerSettingsModule(int row, const QString &resource, const QString &actionId, const QVariant &argument);
     bool triggerDocument(int row, const QString &resource, const QString &actionId, const QVariant &argument);
 
-    KActivities::Stats::ResultModel *m_resultModel = nullptr;
+    QAbstractItemModel *m_resultModel = nullptr; // the activity statistics' result model
     bool m_rereadPending = false;
     bool m_managerMissing = false;
 };
