@@ -24,17 +24,6 @@ void writeSearchSettings(const QByteArray &contents)
     file.write(contents);
 }
 
-// Allows the help runner, which gets a manager of its own, and a runner that is not installed; that manager.
-Plasma::RunnerManager *allowHelpInItsOwnManager(RunnerResultsModel *model)
-{
-    model->setAllowedRunners({QStringLiteral("kivohelp"), QStringLiteral("kivonosuchrunner")});
-    const QList<Plasma::RunnerManager *> managers = model->findChildren<Plasma::RunnerManager *>();
-    if (managers.size() != 2) {
-        return nullptr;
-    }
-    return managers.at(0) == model->runnerManager() ? managers.at(1) : managers.at(0);
-}
-
 } // namespace
 
 class RunnerResultsModelTest : public QObject
@@ -292,13 +281,25 @@ private Q_SLOTS:
         FixtureRunner runner;
         RunnerResultsModel model;
         QAbstractItemModelTester tester(&model);
-        Plasma::RunnerManager *help = allowHelpInItsOwnManager(&model);
-        QVERIFY(help);
+        model.setAllowedRunners({QStringLiteral("kivohelp"), QStringLiteral("kivonosuchrunner")});
+        const QList<Plasma::RunnerManager *> managers = model.findChildren<Plasma::RunnerManager *>();
+        QCOMPARE(managers.size(), 2);
+        Plasma::RunnerManager *help = managers.at(0) == model.runnerManager() ? managers.at(1) : managers.at(0);
 
         model.queryRunner(QStringLiteral("keys"), QString());
         deliverBatch(&model, &runner, {{"Applications", "Keyboard"}});
         QCOMPARE(model.categories(), QStringList{"Applications"});
-        Q_EMIT help->matchesChanged({makeMatch(&runner, {"Help", "Keys"})});
+        // A batch that brings what the rows show already keeps them: the slow runners mostly find nothing again.
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy matchesChanged(&model, &RunnerResultsModel::matchesChanged);
+        Q_EMIT help->matchesChanged({});
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(matchesChanged.count(), 1);
+        const QList<Plasma::QueryMatch> pages{makeMatch(&runner, {"Help", "Keys"})};
+        Q_EMIT help->matchesChanged(pages);
+        Q_EMIT help->matchesChanged(pages);
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(matchesChanged.count(), 3);
         QStringList categories = model.categories();
         categories.sort();
         QCOMPARE(categories, (QStringList{"Applications", "Help"}));
@@ -308,32 +309,6 @@ private Q_SLOTS:
         deliverBatch(&model, &runner, {{"Applications", "Tabs"}});
         QCOMPARE(model.categories(), QStringList{"Applications"});
         QCOMPARE(model.index(0, 0, model.index(0, 0)).data().toString(), QStringLiteral("Tabs"));
-    }
-
-    // A batch that brings what the rows show already keeps them: the slow runners' managers often find nothing again.
-    void unchangedBatchKeepsTheRows()
-    {
-        FixtureRunner runner;
-        RunnerResultsModel model;
-        QAbstractItemModelTester tester(&model);
-        Plasma::RunnerManager *help = allowHelpInItsOwnManager(&model);
-        QVERIFY(help);
-
-        model.queryRunner(QStringLiteral("keys"), QString());
-        deliverBatch(&model, &runner, {{"Applications", "Keyboard"}});
-        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-        QSignalSpy matchesChanged(&model, &RunnerResultsModel::matchesChanged);
-        Q_EMIT help->matchesChanged({});
-        QCOMPARE(reset.count(), 0);
-        QCOMPARE(matchesChanged.count(), 1);
-        QCOMPARE(model.categories(), QStringList{"Applications"});
-
-        const QList<Plasma::QueryMatch> pages{makeMatch(&runner, {"Help", "Keys"})};
-        Q_EMIT help->matchesChanged(pages);
-        Q_EMIT help->matchesChanged(pages);
-        QCOMPARE(reset.count(), 1);
-        QCOMPARE(matchesChanged.count(), 3);
-        QCOMPARE(model.rowCount(), 2);
     }
 
     void clearEndsTheSession()
