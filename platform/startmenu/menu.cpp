@@ -23,6 +23,10 @@ Menu *Menu::instance()
     static QPointer<Menu> s_instance;
     if (!s_instance) {
         s_instance = new Menu(QCoreApplication::instance());
+        // Deleted while the application object still exists, not among its
+        // children, which it deletes once it is gone: the destructor waits for
+        // a running build, and the build reads the application object.
+        qAddPostRoutine([] { delete s_instance; });
     }
     return s_instance;
 }
@@ -74,6 +78,7 @@ void Menu::update()
         m_builder.build(&m_buildError, sourcesChanged);
         m_earlierTrees = m_builder.earlierTrees();
     });
+    m_thread->setParent(this); // also when the menu ends before the build
     connect(m_thread, &QThread::finished, this, &Menu::onBuilt);
     m_thread->start();
 }
