@@ -11,6 +11,7 @@
 #include "commandserver.h"
 #include "localpeer.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -141,27 +142,37 @@ int main(int argc, char **argv)
     }
     const double afterOpenings = residentMegabytes(pid);
 
-    // Rebuilds of the menu directory: an application comes and goes.
+    // Rebuilds of the menu directory: an application comes and goes, in
+    // whichever of the menu's folders the desktop's menu file puts it.
     const QString menuTree = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-        + QStringLiteral("/kivo-start-menu/menu/Other/kivo-soak.desktop");
+        + QStringLiteral("/kivo-start-menu/menu");
+    const auto inMenu = [&menuTree] {
+        QDirIterator it(menuTree, {QStringLiteral("kivo-soak.desktop")}, QDir::Files | QDir::System,
+            QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+        return it.hasNext();
+    };
     const double beforeRebuilds = residentMegabytes(pid);
+    double afterFirstTen = beforeRebuilds;
     int lateRebuilds = 0;
     for (int rebuild = 1; rebuild <= rebuilds; ++rebuild) {
         const bool add = rebuild % 2;
         if (add) {
             QFile file(installed);
             file.open(QIODevice::WriteOnly);
-            file.write("[Desktop Entry]\nType=Application\nName=Soak\nExec=soak\n");
+            file.write("[Desktop Entry]\nType=Application\nName=Soak\nExec=soak\nCategories=Utility;\n");
         } else {
             QFile::remove(installed);
         }
         const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
-        while (QFile::exists(menuTree) != add) {
+        while (inMenu() != add) {
             if (Clock::now() > deadline) {
                 ++lateRebuilds;
                 break;
             }
             QThread::msleep(20);
+        }
+        if (rebuild == std::min(10, rebuilds)) {
+            afterFirstTen = residentMegabytes(pid);
         }
         if (rebuild % 10 == 0) {
             std::printf("rebuild %5d: %.1f MB\n", rebuild, residentMegabytes(pid));
@@ -205,8 +216,9 @@ int main(int argc, char **argv)
     std::printf("openings: %d, window state missed %d times; %.1f MB -> %.1f MB after the first 100 -> %.1f MB "
                 "(goal: at most 1 MB growth)\n",
         openings, missed, beforeOpenings, afterFirstHundred, afterOpenings);
-    std::printf("rebuilds: %d, %d not done within 20 s; %.1f MB -> %.1f MB (goal: at most 1 MB growth)\n", rebuilds,
-        lateRebuilds, beforeRebuilds, afterRebuilds);
+    std::printf("rebuilds: %d, %d not done within 20 s; %.1f MB -> %.1f MB after the first 10 -> %.1f MB (goal: at "
+                "most 1 MB growth)\n",
+        rebuilds, lateRebuilds, beforeRebuilds, afterFirstTen, afterRebuilds);
     std::printf("messages: %d in %.1f s; %d well-formed --toggle, %d did not show the window within 5 s (goal: 0)\n",
         messages, messagesSeconds, toggles, missedToggles);
     std::printf("messages: after the first 1,000 %.1f MB -> %.1f MB after all (goal: at most 5 MB more)\n",

@@ -26,6 +26,10 @@ Menu *Menu::instance()
     static QPointer<Menu> s_instance;
     if (!s_instance) {
         s_instance = new Menu(QCoreApplication::instance());
+        // Deleted while the application object still exists, not among its
+        // children, which it deletes once it is gone: the destructor waits for
+        // a running build, and the build reads the application object.
+        qAddPostRoutine([] { delete s_instance; });
     }
     return s_instance;
 }
@@ -91,6 +95,7 @@ void Menu::next()
         m_databaseWanted = false;
         ++m_databaseRuns;
         m_database = QThread::create(&MenuBuilder::rebuildDatabase);
+        m_database->setParent(this); // also when the menu ends before the thread
         connect(m_database, &QThread::finished, this, [this] {
             m_database->deleteLater();
             m_database = nullptr;
@@ -141,6 +146,7 @@ void Menu::build(bool changesOnly)
         }
         m_earlierTrees = m_builder.earlierTrees();
     });
+    m_thread->setParent(this); // also when the menu ends before the build
     connect(m_thread, &QThread::finished, this, &Menu::onBuilt);
     m_thread->start();
 }

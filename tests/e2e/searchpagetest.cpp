@@ -141,9 +141,6 @@ private Q_SLOTS:
     // opened application is the top result of the whole text.
     void typingRightAfterOpening()
     {
-#ifdef KIVO_SANITIZE
-        QSKIP("With the sanitizers no attempt opens anything; the cause is not found yet.");
-#endif
         // The runners' index of the applications is built in the background at start.
         bool found = false;
         for (int attempt = 0; attempt < 10 && !found; ++attempt) {

@@ -231,9 +231,9 @@ void RunnerResultsModel::queryRunner(QString query, const QString &runner)
     bool launched = false;
     for (Source &source : m_sources) {
         if (only && source.manager != only) {
+            source.querying = false;
             source.manager->reset();
             source.matches.clear();
-            source.querying = false;
             continue;
         }
         // A manager ignores the text it already searches for; it would never finish.
@@ -242,8 +242,12 @@ void RunnerResultsModel::queryRunner(QString query, const QString &runner)
         }
         // The previous query's matches stay on screen until the next batch comes.
         source.matches.clear();
-        source.querying = true;
+        // Launching ends the manager's previous query, which reports finished
+        // then: only the end of the new one counts.
+        source.querying = false;
         source.manager->launchQuery(query, only ? runner : QString());
+        source.query = source.manager->query();
+        source.querying = true;
         launched = true;
     }
     if (launched) {
@@ -292,9 +296,11 @@ void RunnerResultsModel::onMatchesChanged(Plasma::RunnerManager *manager, const 
 
 void RunnerResultsModel::onQueryFinished(Plasma::RunnerManager *manager)
 {
-    if (Source *source = sourceOf(manager)) {
-        source->querying = false;
+    Source *source = sourceOf(manager);
+    if (!source || !source->querying || manager->query() != source->query) {
+        return;
     }
+    source->querying = false;
     for (const Source &source : qAsConst(m_sources)) {
         if (source.querying) {
             return;

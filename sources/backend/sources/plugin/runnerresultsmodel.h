@@ -84,6 +84,7 @@ private:
     {
         Plasma::RunnerManager *manager = nullptr;
         QList<Plasma::QueryMatch> matches;
+        QString query; // as the manager holds it
         bool querying = false;
     };
 
