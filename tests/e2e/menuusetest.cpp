@@ -168,12 +168,14 @@ private:
     // Waits until the main column shows rows: a page's model may still be
     // loading when the page has stopped moving, and its list is entered only
     // once it has rows.
-    static void waitForRows()
+    static void waitForRows() { waitForContent(QRect(MainColumnLeft, ListsTop, ColumnWidth, 550 - 88 - 2 - 16)); }
+
+    // Waits until an area of the screen shows more than one colour.
+    static void waitForContent(const QRect &area)
     {
-        const QRect column(MainColumnLeft, ListsTop, ColumnWidth, 550 - 88 - 2 - 16);
         QTRY_VERIFY_WITH_TIMEOUT(
-            [&column] {
-                const QImage image = screen().copy(column);
+            [&area] {
+                const QImage image = screen().copy(area);
                 for (int y = 0; y < image.height(); ++y) {
                     for (int x = 0; x < image.width(); ++x) {
                         if (image.pixel(x, y) != image.pixel(0, 0)) {
@@ -578,6 +580,72 @@ private Q_SLOTS:
         screenshot("journey-favorite", settled());
         keys({"Return"});
         expectStarted("kivo-open", {"-e", favorite});
+        QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
+    }
+
+    // Tab and Shift+Tab walk the search page's regions either way, and around
+    // through the header, without leaving the search: the search field, the
+    // category bar, the results; in the search-only menu the settings button
+    // follows the field. "ter" finds Terminal, then Writer: a walk that ends
+    // in the results opens Writer with Down and Return.
+    void tabWalksTheSearchPage_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QRect>("bar");
+        QTest::addColumn<QStringList>("keys");
+        const QStringList full{"-p", "2", "-s", "40"};
+        const QStringList searchOnly = full + QStringList{"--search-only"};
+        // The category bar's labels, under the header, beside the tab bar in the full menu.
+        const QRect fullBar(MainColumnLeft, 434 + 1 + 88 + 5, ColumnWidth, 30);
+        const QRect searchOnlyBar(1, 434 + 1 + 61 + 5, 440, 30);
+        QTest::newRow("full, back from the results and the bar")
+            << full << fullBar << QStringList{"Tab", "Tab", "shift+Tab", "shift+Tab", "Tab", "Tab"};
+        QTest::newRow("full, back around from the field") << full << fullBar << QStringList{"shift+Tab", "shift+Tab"};
+        QTest::newRow("search-only, back from the results and the bar")
+            << searchOnly << searchOnlyBar << QStringList{"Tab", "Tab", "Tab", "shift+Tab", "shift+Tab", "Tab", "Tab"};
+        QTest::newRow("search-only, back around from the field")
+            << searchOnly << searchOnlyBar << QStringList{"shift+Tab"};
+    }
+
+    void tabWalksTheSearchPage()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QRect, bar);
+        QFETCH(QStringList, keys);
+        SKIP_WITH_WINDOW_MANAGER();
+        run(Menu, arguments);
+        QTRY_VERIFY_WITH_TIMEOUT(!window().isEmpty(), Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(run("xdotool", {"getwindowfocus"}).trimmed(), window(), Timeout);
+        this->keys({"t", "e", "r"});
+        // The bar shows once the results are there.
+        waitForContent(bar);
+        this->keys(keys + QStringList{"Down", "Return"});
+        expectStarted("kivo-open", {"-e", applications() + "org.kivo.writer.desktop"});
+        QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
+    }
+
+    // The search-only menu opens as new, also after it was hidden with the
+    // focus on a result: the field takes the typing, Return the top result.
+    void searchOnlyOpensOnTheField()
+    {
+        SKIP_WITH_WINDOW_MANAGER();
+        const QStringList arguments{"-p", "2", "-s", "40", "--search-only"};
+        const QRect bar(1, 434 + 1 + 61 + 5, 440, 30);
+        run(Menu, arguments);
+        QTRY_VERIFY_WITH_TIMEOUT(!window().isEmpty(), Timeout);
+        keys({"t", "e", "r"});
+        waitForContent(bar);
+        // Settings button, category bar, results: Writer, the second result, is current.
+        keys({"Tab", "Tab", "Tab", "Down", "Escape"});
+        QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
+
+        run(Menu, arguments);
+        QTRY_VERIFY_WITH_TIMEOUT(!window().isEmpty(), Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(geometry(window()), Narrow, Timeout);
+        keys({"t", "e", "r"});
+        waitForContent(bar);
+        keys({"Return"});
+        expectStarted("kivo-open", {"-e", applications() + "org.kivo.terminal.desktop"});
         QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
     }
 
