@@ -624,6 +624,78 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
     }
 
+    // The pointer over a tab or over an entry of the category bar only marks
+    // it: the tab, the category and the focus stay, and the keyboard goes on
+    // in the search ("ter": Terminal, then Writer).
+    void pointerOverTheBarsOnlyMarks()
+    {
+        SKIP_WITH_WINDOW_MANAGER();
+        show();
+        keys({"t", "e", "r"});
+        waitForContent(QRect(MainColumnLeft, 434 + 1 + 88 + 5, ColumnWidth, 30));
+        const QImage before = settled();
+        // "Applications" beside "All" in the bar, and its mark under the label.
+        const QPoint entry(193, 434 + 109);
+        const QRect entryMark(150, 434 + 113, 90, 12);
+        const QRect favoritesTab(12, 434 + 170, 80, 70);
+        const QRect results(MainColumnLeft, 434 + 1 + 88 + 41, ColumnWidth, 200);
+
+        pointTo(entry);
+        QTRY_VERIFY_WITH_TIMEOUT(differs(screen(), before, entryMark), Timeout);
+        QImage shot = settled();
+        screenshot("hover-category", shot);
+        QVERIFY(!differs(shot, before, results));
+
+        pointTo(QPoint(FavoritesTab.x(), 434 + FavoritesTab.y()));
+        QTRY_VERIFY_WITH_TIMEOUT(differs(screen(), before, favoritesTab), Timeout);
+        shot = settled();
+        screenshot("hover-tab", shot);
+        QVERIFY(!differs(shot, before, entryMark));
+        QVERIFY(!differs(shot, before, results));
+
+        // Down to the bar, into the results, to Writer.
+        keys({"Down", "Down", "Down", "Return"});
+        expectStarted("kivo-open", {"-e", applications() + "org.kivo.writer.desktop"});
+    }
+
+    // The wheel over the tab bar, or over the picture above it, turns the
+    // tabs: down towards Shutdown, up from Applications to the sessions.
+    void wheelTurnsTheTabs_data()
+    {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        // Computer: Home, Desktop, Documents.
+        QTest::newRow("down over the tabs")
+            << QPoint(50, 434 + 300) << 5 << 2 << QStringList{"rows", "Right", "Down", "Down", "Return"} << "kivo-open"
+            << QStringList{"-e", QDir::homePath() + "/.kivo/places/Documents.desktop"};
+        // Sessions: Log out, Lock session, ... Account settings last.
+        QTest::newRow("up over the picture")
+            << QPoint(50, 434 + 44) << 4 << 1 << QStringList{"rows", "Right", "Up", "Return"} << "marel-systemsettings"
+            << QStringList{"marel_kcm_user"};
+    }
+
+    void wheelTurnsTheTabs()
+    {
+        QFETCH(QPoint, point);
+        QFETCH(int, button);
+        QFETCH(int, steps);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        SKIP_WITH_WINDOW_MANAGER();
+        show();
+        pointTo(point);
+        xdotool({"click", "--repeat", QString::number(steps), "--delay", "100", QString::number(button)});
+        settle();
+        this->keys(keys);
+        expectStarted(program, arguments);
+        QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
+    }
+
     // The search-only menu opens as new, also after it was hidden with the
     // focus on a result: the field takes the typing, Return the top result.
     void searchOnlyOpensOnTheField()
