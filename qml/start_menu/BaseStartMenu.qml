@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import "qrc:/details/core" as KsmCore
 
 // What both menus share: the signals to the window and type-to-search, which
-// sends every key that nothing else took to the search field.
+// sends every key that nothing else took to the search field. Text typed while
+// the input is not active (a page still slides) waits, and goes to the field
+// when it is, unless the window hides first.
 KsmCore.Page {
     id: menu
 
@@ -20,12 +23,35 @@ KsmCore.Page {
     signal itemActivated(var model, int index)
     signal itemActionActivated(var model, int index, string id, var argument)
 
+    // Typed while the input was not active.
+    property string _typedAhead: ""
+    readonly property bool _shown: Window.visibility !== Window.Hidden
+
+    on_ShownChanged: _typedAhead = ""
+    onInputActiveChanged: {
+        if (inputActive && searchField && _typedAhead.length > 0) {
+            const text = _typedAhead
+            _typedAhead = ""
+            searchField.insert(searchField.length, text)
+        }
+    }
+
     function init() {}
     // Back to what init() showed, for a menu that is kept while the window is hidden.
     function reset() {}
 
     Keys.onPressed: {
-        if (!inputActive || !searchField) {
+        if (!searchField) {
+            return
+        }
+        if (!inputActive) {
+            if (event.key === Qt.Key_Backspace && _typedAhead.length > 0) {
+                _typedAhead = _typedAhead.slice(0, -1)
+                event.accepted = true
+            } else if (!(event.modifiers & Qt.ControlModifier) && isText(event.text)) {
+                _typedAhead += event.text
+                event.accepted = true
+            }
             return
         }
         if (event.modifiers & Qt.ControlModifier) {
@@ -53,10 +79,14 @@ KsmCore.Page {
         case Qt.Key_Tab:
             return
         }
-        // Control characters (Escape among them) are no text to search for.
-        if (event.text.length > 0 && event.text.charCodeAt(0) >= 0x20 && event.text.charCodeAt(0) !== 0x7f) {
+        if (isText(event.text)) {
             searchField.insert(searchField.length, event.text)
             event.accepted = true
         }
+    }
+
+    // Control characters (Escape among them) are no text to search for.
+    function isText(text) {
+        return text.length > 0 && text.charCodeAt(0) >= 0x20 && text.charCodeAt(0) !== 0x7f
     }
 }

@@ -212,11 +212,19 @@ class AccessibilityTest(unittest.TestCase):
                 return node
         self.fail("no %s %r" % (role, name))
 
+    def filled_list(self, name):
+        """The list called name, once it has rows; a page that slides in may build it anew meanwhile."""
+        found = []
+
+        def filled():
+            found[:] = [node for node in walk(self.frame()) if label(node) == ("list", name) and children(node)]
+            return bool(found)
+        self.assertTrue(pump_until(filled), name)
+        return found[0]
+
     def rows(self, name):
         """The rows of the list called name, once it has some."""
-        self.assertTrue(pump_until(lambda: any(label(node) == ("list", name) and node.get_child_count() > 0
-                                               for node in walk(self.frame()))), name)
-        return [item for item in children(self.find("list", name)) if (label(item) or ("",))[0] == "list item"]
+        return [item for item in children(self.filled_list(name)) if (label(item) or ("",))[0] == "list item"]
 
     def results(self):
         """Name and description of each search result; results replaced while they are read are left out."""
@@ -286,9 +294,9 @@ class AccessibilityTest(unittest.TestCase):
             if tab in ("Favorites", "Recent", "Parameters"):
                 # Empty in a new home, or the system's settings modules: rows of no fixed kind.
                 continue
-            rows = self.rows(tab)
             # Section headings may stand between the rows as labels.
-            items = children(self.find("list", tab))
+            items = children(self.filled_list(tab))
+            rows = [item for item in items if (label(item) or ("",))[0] == "list item"]
             self.assertLessEqual({label(item)[0] for item in items if label(item)}, {"list item", "label"})
             self.check_rows(items)
             if tab == "Applications":
@@ -298,28 +306,39 @@ class AccessibilityTest(unittest.TestCase):
                 self.assertEqual(rows[0].get_description(), "Go to session management and account settings")
 
         # Nothing hidden is exposed: no hidden tab, no scroll bar of a list that fits, no loading text.
-        # Rows and section headings scrolled out of a long list are still its rows.
-        for node in walk(frame):
-            kind = label(node)
-            if kind and kind[0] not in ("list item", "label"):
-                self.assertIn(Atspi.StateType.SHOWING, states(node), kind)
+        # Rows and section headings scrolled out of a long list are still its rows. The pages that
+        # the walk left are hidden until they are gone.
+        def hidden():
+            return [kind for kind, node in ((label(node), node) for node in walk(frame))
+                    if kind and kind[0] not in ("list item", "label")
+                    and Atspi.StateType.SHOWING not in states(node)]
+        pump_until(lambda: not hidden(), timeout=5)
+        self.assertEqual(hidden(), [])
         self.assertFalse([node for node in walk(frame) if (label(node) or ("", ""))[1] == "Loading, please wait..."])
 
     def check_rows(self, items):
         """Rows are named, focusable and selectable list items that say all in their name, have an
         action and know their place in their list."""
+        pressable = 0
         for row in items:
             try:
                 if row.get_role_name() != "list item":
                     continue
-                self.assertTrue(row.get_name())
-                self.assertTrue({Atspi.StateType.FOCUSABLE, Atspi.StateType.SELECTABLE} <= states(row), label(row))
-                self.assertEqual(items[row.get_index_in_parent()].get_name(), row.get_name())
-                self.assertEqual(row.get_child_count(), 0, "the row's name says all: " + row.get_name())
-                action = row.get_action_iface()
-                self.assertIn("Press", [action.get_action_name(i) for i in range(action.get_n_actions())])
+                name, row_states, index = row.get_name(), states(row), row.get_index_in_parent()
+                child_count, action = row.get_child_count(), row.get_action_iface()
+                actions = [action.get_action_name(i) for i in range(action.get_n_actions())] if action else []
             except GLib.Error:
-                pass  # replaced while it was read, as search results may be
+                continue  # replaced while it was read, as search results may be
+            if index < 0 or child_count < 0 or action is None:
+                continue  # the same, told by a failed read
+            self.assertTrue(name)
+            self.assertTrue({Atspi.StateType.FOCUSABLE, Atspi.StateType.SELECTABLE} <= row_states, name)
+            self.assertEqual(items[index], row)
+            self.assertEqual(child_count, 0, "the row's name says all: " + name)
+            self.assertIn("Press", actions)
+            pressable += 1
+        if any(label(row) and label(row)[0] == "list item" for row in items):
+            self.assertGreater(pressable, 0, "no row with an action")
 
     def test_2_search(self):
         # Hidden and opened again: one focus again.
@@ -332,7 +351,7 @@ class AccessibilityTest(unittest.TestCase):
         self.expect(self.key("c"), [("text", "Search line")])
         # Each result says its category.
         self.assertTrue(pump_until(lambda: ("Chess", "Applications") in self.results()))
-        self.check_rows(children(self.find("list", "Search results")))
+        self.check_rows(children(self.filled_list("Search results")))
 
         # Down goes to the category bar, whose entries are page tabs.
         self.expect(self.key("Down"), [("page tab", "All")])
