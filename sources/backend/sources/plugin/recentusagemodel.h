@@ -47,6 +47,7 @@ private:
     enum class Kind { Application, SettingsModule, Document };
 
     void createResultModel();
+    void dropResultModel();
     void followActivityManager();
 
     QVariant rowValueAt(int row, int role) const;
@@ -66,6 +67,7 @@ private:
     bool triggerSettingsModule(int row, const QString &resource, const QString &actionId, const QVariant &argument);
     bool triggerDocument(int row, const QString &resource, const QString &actionId, const QVariant &argument);
 
+    KActivities::Consumer *m_activities = nullptr;
     KActivities::Stats::ResultModel *m_resultModel = nullptr;
     bool m_rereadPending = false;
     bool m_managerMissing = false;
