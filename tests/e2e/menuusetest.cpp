@@ -41,6 +41,10 @@ constexpr int ColumnWidth = 348;
 constexpr int RowHeight = 40;
 const QPoint SettingsButton(426, 434 + 33);
 const QPoint Outside(1000, 200);
+// The labels of the search page's category bar, under the header (61 high in
+// the search-only menu), beside the tab bar in the full menu.
+const QRect FullCategoryBar(MainColumnLeft, 434 + 1 + 88 + 5, ColumnWidth, 30);
+const QRect SearchOnlyCategoryBar(1, 434 + 1 + 61 + 5, 440, 30);
 
 QPoint rowCentre(int column, int row)
 {
@@ -213,9 +217,9 @@ private:
     }
 
     // Shows the menu and waits until it has the keyboard and shows its start tab.
-    void show()
+    void show(const QStringList &arguments = {})
     {
-        run(Menu, {"-p", "2", "-s", "40"});
+        run(Menu, QStringList{"-p", "2", "-s", "40"} + arguments);
         QTRY_VERIFY_WITH_TIMEOUT(!window().isEmpty(), Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(geometry(window()), Narrow, Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(run("xdotool", {"getwindowfocus"}).trimmed(), window(), Timeout);
@@ -590,37 +594,48 @@ private Q_SLOTS:
     // in the results opens Writer with Down and Return.
     void tabWalksTheSearchPage_data()
     {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QRect>("bar");
+        QTest::addColumn<bool>("searchOnly");
         QTest::addColumn<QStringList>("keys");
-        const QStringList full{"-p", "2", "-s", "40"};
-        const QStringList searchOnly = full + QStringList{"--search-only"};
-        // The category bar's labels, under the header, beside the tab bar in the full menu.
-        const QRect fullBar(MainColumnLeft, 434 + 1 + 88 + 5, ColumnWidth, 30);
-        const QRect searchOnlyBar(1, 434 + 1 + 61 + 5, 440, 30);
         QTest::newRow("full, back from the results and the bar")
-            << full << fullBar << QStringList{"Tab", "Tab", "shift+Tab", "shift+Tab", "Tab", "Tab"};
-        QTest::newRow("full, back around from the field") << full << fullBar << QStringList{"shift+Tab", "shift+Tab"};
+            << false << QStringList{"Tab", "Tab", "shift+Tab", "shift+Tab", "Tab", "Tab"};
+        QTest::newRow("full, back around from the field") << false << QStringList{"shift+Tab", "shift+Tab"};
         QTest::newRow("search-only, back from the results and the bar")
-            << searchOnly << searchOnlyBar << QStringList{"Tab", "Tab", "Tab", "shift+Tab", "shift+Tab", "Tab", "Tab"};
-        QTest::newRow("search-only, back around from the field")
-            << searchOnly << searchOnlyBar << QStringList{"shift+Tab"};
+            << true << QStringList{"Tab", "Tab", "Tab", "shift+Tab", "shift+Tab", "Tab", "Tab"};
+        QTest::newRow("search-only, back around from the field") << true << QStringList{"shift+Tab"};
     }
 
     void tabWalksTheSearchPage()
     {
-        QFETCH(QStringList, arguments);
-        QFETCH(QRect, bar);
+        QFETCH(bool, searchOnly);
         QFETCH(QStringList, keys);
         SKIP_WITH_WINDOW_MANAGER();
-        run(Menu, arguments);
-        QTRY_VERIFY_WITH_TIMEOUT(!window().isEmpty(), Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(run("xdotool", {"getwindowfocus"}).trimmed(), window(), Timeout);
+        show(searchOnly ? QStringList{"--search-only"} : QStringList());
         this->keys({"t", "e", "r"});
         // The bar shows once the results are there.
-        waitForContent(bar);
+        waitForContent(searchOnly ? SearchOnlyCategoryBar : FullCategoryBar);
         this->keys(keys + QStringList{"Down", "Return"});
         expectStarted("kivo-open", {"-e", applications() + "org.kivo.writer.desktop"});
+        QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
+    }
+
+    // The search-only menu opens as new, also after it was hidden with the
+    // focus on a result: the field takes the typing, Return the top result.
+    void searchOnlyOpensOnTheField()
+    {
+        SKIP_WITH_WINDOW_MANAGER();
+        show({"--search-only"});
+        keys({"t", "e", "r"});
+        waitForContent(SearchOnlyCategoryBar);
+        // Settings button, category bar, results: Writer, the second result, is current.
+        keys({"Tab", "Tab", "Tab", "Down", "Escape"});
+        QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
+
+        // Narrow again, with the field focused.
+        show({"--search-only"});
+        keys({"t", "e", "r"});
+        waitForContent(SearchOnlyCategoryBar);
+        keys({"Return"});
+        expectStarted("kivo-open", {"-e", applications() + "org.kivo.terminal.desktop"});
         QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
     }
 
@@ -632,7 +647,7 @@ private Q_SLOTS:
         SKIP_WITH_WINDOW_MANAGER();
         show();
         keys({"t", "e", "r"});
-        waitForContent(QRect(MainColumnLeft, 434 + 1 + 88 + 5, ColumnWidth, 30));
+        waitForContent(FullCategoryBar);
         const QImage before = settled();
         // "Applications" beside "All" in the bar, and its mark under the label.
         const QPoint entry(193, 434 + 109);
@@ -693,31 +708,6 @@ private Q_SLOTS:
         settle();
         this->keys(keys);
         expectStarted(program, arguments);
-        QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
-    }
-
-    // The search-only menu opens as new, also after it was hidden with the
-    // focus on a result: the field takes the typing, Return the top result.
-    void searchOnlyOpensOnTheField()
-    {
-        SKIP_WITH_WINDOW_MANAGER();
-        const QStringList arguments{"-p", "2", "-s", "40", "--search-only"};
-        const QRect bar(1, 434 + 1 + 61 + 5, 440, 30);
-        run(Menu, arguments);
-        QTRY_VERIFY_WITH_TIMEOUT(!window().isEmpty(), Timeout);
-        keys({"t", "e", "r"});
-        waitForContent(bar);
-        // Settings button, category bar, results: Writer, the second result, is current.
-        keys({"Tab", "Tab", "Tab", "Down", "Escape"});
-        QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
-
-        run(Menu, arguments);
-        QTRY_VERIFY_WITH_TIMEOUT(!window().isEmpty(), Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(geometry(window()), Narrow, Timeout);
-        keys({"t", "e", "r"});
-        waitForContent(bar);
-        keys({"Return"});
-        expectStarted("kivo-open", {"-e", applications() + "org.kivo.terminal.desktop"});
         QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
     }
 
