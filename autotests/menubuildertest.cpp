@@ -12,8 +12,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <memory>
 
 namespace {
 
@@ -69,13 +73,25 @@ private:
         QTRY_VERIFY(QDateTime::currentSecsSinceEpoch() > built);
     }
 
-    // Through the menu, which also rebuilds on its own when the menu files change.
+    // Through the menu, which also rebuilds on its own when the menu files
+    // change, and shows changed applications first without KService's database.
     static void rebuild()
     {
-        QTRY_VERIFY(!Menu::instance()->isUpdating());
+        QTRY_VERIFY_WITH_TIMEOUT(!Menu::instance()->isUpdating(), 20000);
         QSignalSpy finished(Menu::instance(), &Menu::updateFinished);
         Menu::instance()->update();
-        QTRY_VERIFY(!finished.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty() && !Menu::instance()->isUpdating(), 20000);
+    }
+
+    // As the menu builds, on a thread of its own: KService keeps its database
+    // per thread, and looks at it again only 1.5 s after its last look.
+    static bool buildAside(MenuBuilder &builder)
+    {
+        bool built = false;
+        std::unique_ptr<QThread> thread(QThread::create([&builder, &built] { built = builder.build(); }));
+        thread->start();
+        thread->wait();
+        return built;
     }
 
     QStringList folders() const
@@ -344,6 +360,57 @@ private Q_SLOTS:
         QCOMPARE(KDesktopFile(menuPath("Development-Tools/.directory")).readName(), QStringLiteral("Tools"));
     }
 
+    // Changed applications show without KService's database; the next full
+    // build follows the menu's rules again.
+    void placesChangesWithoutTheDatabase()
+    {
+        const QString apps = m_user + "/applications/";
+        const QStringList added{"qa.desktop", "qb.desktop", "qc.desktop", "qd.desktop", "qe.desktop"};
+        for (const QString &name : added.mid(0, 4)) {
+            writeFile(apps + name, application(name.left(2).toUtf8(), "Categories=Game;\n"));
+        }
+        QTemporaryDir dir;
+        const QString menu = dir.filePath(QStringLiteral("menu"));
+        MenuBuilder builder(menu);
+        QVERIFY(!builder.canPlaceChanges());
+        QVERIFY(buildAside(builder));
+        const auto order = [&menu](const QString &folder) {
+            return KDesktopFile(menu + "/" + folder + "/.directory")
+                .desktopGroup()
+                .readEntry("SortOrder", QStringList());
+        };
+        QCOMPARE(order("Games"),
+            (QStringList{"chess.desktop", "marked.desktop", "newgame.desktop", "qa.desktop", "qb.desktop", "qc.desktop",
+                "qd.desktop"}));
+        QCOMPARE(order("Development"), (QStringList{"editor.desktop", "builder.desktop"}));
+
+        writeFile(apps + "qe.desktop", application("Qe", "Categories=Game;\n")); // new
+        writeFile(apps + "qa.desktop", application("Qa", "Categories=Development;\n")); // other categories
+        writeFile(apps + "qb.desktop", application("Aqb", "Categories=Game;\n")); // renamed
+        writeFile(apps + "qc.desktop", application("Qc", "Categories=Game;\nNoDisplay=true\n")); // hidden
+        QVERIFY(QFile::remove(apps + "qd.desktop"));
+        // Left out by the menu's rules, and changed since.
+        writeFile(m_system + "/applications/debugger.desktop", application("Debugger", "Categories=Development;\n"));
+        QVERIFY(builder.canPlaceChanges());
+        QVERIFY(builder.placeChanges());
+        // Unchanged categories keep the place, whatever the name; the rest beside the same categories, in name order.
+        QCOMPARE(order("Games"),
+            (QStringList{"chess.desktop", "marked.desktop", "newgame.desktop", "qb.desktop", "qe.desktop"}));
+        QCOMPARE(
+            order("Development"), (QStringList{"debugger.desktop", "editor.desktop", "builder.desktop", "qa.desktop"}));
+        QCOMPARE(QFileInfo(menu + "/Games/qe.desktop").symLinkTarget(), apps + "qe.desktop");
+        QVERIFY(!QFileInfo::exists(menu + "/Games/qd.desktop"));
+
+        QVERIFY(buildAside(builder));
+        QCOMPARE(order("Games"),
+            (QStringList{"qb.desktop", "chess.desktop", "marked.desktop", "newgame.desktop", "qe.desktop"}));
+        QCOMPARE(order("Development"), (QStringList{"editor.desktop", "builder.desktop", "qa.desktop"}));
+
+        for (const QString &name : added) {
+            QFile::remove(apps + name);
+        }
+    }
+
     void followsTheUsersEdits()
     {
         waitPastDatabase();
@@ -399,6 +466,32 @@ private Q_SLOTS:
         rebuild();
         writeFile(m_user + "/applications/quick.desktop", application("Quick", "Categories=Game;\n"));
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(menuPath("Games/quick.desktop")), 10000);
+    }
+
+    // A new application shows while kbuildsycoca5 still runs.
+    void showsANewApplicationBeforeTheDatabase()
+    {
+        rebuild();
+        const QString gate = m_root.filePath(QStringLiteral("gate"));
+        const QString bin = m_root.filePath(QStringLiteral("bin"));
+        writeFile(gate, QByteArray());
+        writeFile(bin + "/kbuildsycoca5",
+            "#!/bin/sh\nwhile [ -e '" + QFile::encodeName(gate) + "' ]; do sleep 0.05; done\nexec '"
+                + QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("kbuildsycoca5"))) + "' \"$@\"\n");
+        QVERIFY(QFile::setPermissions(bin + "/kbuildsycoca5", QFile::ReadOwner | QFile::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+
+        QSignalSpy finished(Menu::instance(), &Menu::updateFinished);
+        writeFile(m_user + "/applications/early.desktop", application("Early", "Categories=Game;\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 20000);
+        QVERIFY(QFileInfo::exists(menuPath("Games/early.desktop")));
+        QVERIFY(Menu::instance()->isUpdating()); // the build over the new database is to come
+        QFile::remove(gate);
+        QTRY_VERIFY_WITH_TIMEOUT(!Menu::instance()->isUpdating(), 20000);
+        qputenv("PATH", path);
+        QVERIFY(finished.count() >= 2);
+        QVERIFY(QFileInfo::exists(menuPath("Games/early.desktop")));
     }
 };
 

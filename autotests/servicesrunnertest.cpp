@@ -8,6 +8,8 @@
 
 #include <KRunner/AbstractRunnerTest>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QUrl>
@@ -72,6 +74,18 @@ void writeApplication(const QString &id, const QByteArray &keys)
 bool buildMenu()
 {
     return MenuBuilder(StartMenuUtils::menuDir()).build({applicationsDir()});
+}
+
+// Every application of the menu directory as read, in a fixed order.
+QStringList readNames(const QString &cacheFile)
+{
+    QStringList names;
+    for (const ApplicationIndex::Application &application :
+        ApplicationIndex::read(StartMenuUtils::menuDir(), cacheFile)) {
+        names << application.name + QLatin1Char(' ') + application.desktopFile + QLatin1Char(' ') + application.command;
+    }
+    names.sort();
+    return names;
 }
 
 } // namespace
@@ -224,18 +238,90 @@ private Q_SLOTS:
         QCOMPARE(names("kate"), QStringList{"Kate"});
     }
 
-    // Of more matches than a query keeps, the best ones: here the shorter names.
-    void bestHundred()
+    // A file changed in place, or a TryExec program gone, shows at the next reading over the cache.
+    void cacheFollowsChanges()
+    {
+        const QString cacheFile = QDir::tempPath() + QStringLiteral("/servicesrunnertest-cache");
+        QFile::remove(cacheFile);
+        const QStringList parsed = readNames(QString());
+        QCOMPARE(readNames(cacheFile), parsed);
+        QVERIFY(QFileInfo::exists(cacheFile));
+        QCOMPARE(readNames(cacheFile), parsed);
+
+        const QByteArray kate = readTestFile(installedPath("org.kde.kate"));
+        writeApplication("org.kde.kate", "Name=Kate Editor\nExec=kate -b %U\nIcon=kate\n");
+        QVERIFY(
+            readNames(cacheFile).contains(QStringLiteral("Kate Editor %1 kate -b").arg(installedPath("org.kde.kate"))));
+        writeTestFile(installedPath("org.kde.kate"), kate);
+        QCOMPARE(readNames(cacheFile), parsed);
+
+        const QString program = QDir::tempPath() + QStringLiteral("/servicesrunnertest-program");
+        writeTestFile(program, "#!/bin/sh\n");
+        QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        writeApplication("org.example.tried", "Name=Tried\nExec=tried\nTryExec=" + program.toUtf8() + "\n");
+        QVERIFY(buildMenu());
+        QCOMPARE(readNames(cacheFile).size(), parsed.size() + 1);
+        QVERIFY(QFile::remove(program));
+        QCOMPARE(readNames(cacheFile), parsed);
+        QVERIFY(QFile::remove(installedPath("org.example.tried")));
+        QVERIFY(buildMenu());
+    }
+
+    void damagedCache_data()
+    {
+        // From that share of the file on, that many bytes (-1: the rest) are replaced.
+        QTest::addColumn<double>("from");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QByteArray>("replacement");
+
+        QTest::newRow("empty") << 0.0 << -1 << QByteArray();
+        QTest::newRow("cut short") << 0.9 << -1 << QByteArray();
+        QTest::newRow("garbage") << 0.0 << -1 << QByteArray(5000, '\xff');
+        QTest::newRow("garbage after the end") << 1.0 << -1 << QByteArray("\x01\x02\x03");
+        QTest::newRow("half the file, then garbage") << 0.5 << -1 << QByteArray(300, '\x7f');
+        QTest::newRow("bytes changed in the middle") << 0.5 << 8 << QByteArray(8, '\x01');
+    }
+
+    // A cache that does not hold together is read past: the applications are parsed and the cache written anew.
+    void damagedCache()
+    {
+        QFETCH(double, from);
+        QFETCH(int, length);
+        QFETCH(QByteArray, replacement);
+
+        const QString cacheFile = QDir::tempPath() + QStringLiteral("/servicesrunnertest-cache");
+        QFile::remove(cacheFile);
+        const QStringList parsed = readNames(cacheFile);
+        const QByteArray written = readTestFile(cacheFile);
+        QVERIFY(!written.isEmpty());
+        const int position = int(from * written.size());
+        const QByteArray damaged
+            = QByteArray(written).replace(position, length < 0 ? written.size() - position : length, replacement);
+        QVERIFY(damaged != written);
+        writeTestFile(cacheFile, damaged);
+
+        QCOMPARE(readNames(cacheFile), parsed);
+        QCOMPARE(readTestFile(cacheFile), written);
+    }
+
+    // Of more matches than the menu shows, the best ones: here the shorter names, "Widget 1" to "Widget 9" first,
+    // then names with two digits.
+    void bestSixty()
     {
         for (int i = 1; i < 150; ++i) {
             writeApplication(QStringLiteral("org.example.widget%1").arg(i),
                 "Name=Widget " + QByteArray::number(i) + "\nExec=widget-" + QByteArray::number(i) + "\n");
         }
         QVERIFY(buildMenu());
-        QTRY_COMPARE_WITH_TIMEOUT(names("widget").size(), 100, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(names("widget").size(), 60, 10000);
         const QStringList found = names("widget");
-        for (int i = 1; i < 100; ++i) {
-            QVERIFY2(found.contains(QStringLiteral("Widget %1").arg(i)), qPrintable(QString::number(i)));
+        QStringList shortest = found.mid(0, 9);
+        shortest.sort();
+        for (int i = 1; i < 10; ++i) {
+            QCOMPARE(shortest.at(i - 1), QStringLiteral("Widget %1").arg(i));
+        }
+        for (const QString &name : found) {
+            QVERIFY2(name.size() <= QStringLiteral("Widget 99").size(), qPrintable(name));
         }
     }
 };

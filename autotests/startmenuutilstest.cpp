@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "startmenuutils.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 class StartMenuUtilsTest : public QObject
@@ -50,6 +55,48 @@ private Q_SLOTS:
     {
         QVERIFY(StartMenuUtils::compareNames(QStringLiteral("Kate"), QStringLiteral("kate")) < 0);
         QCOMPARE(StartMenuUtils::compareNames(QStringLiteral("kate"), QStringLiteral("kate")), 0);
+    }
+
+    void desktopFilesUnder_data()
+    {
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<QStringList>("expected");
+
+        const QStringList shown{"A.DESKTOP", "a.desktop", "file-link.desktop", "sub/c.desktop", "sub/deeper/d.desktop"};
+        QTest::newRow("without hidden entries") << false << shown;
+        QTest::newRow("with hidden entries")
+            << true << shown + QStringList{".hidden.desktop", ".hidden/e.desktop", "sub/.f.desktop"};
+    }
+
+    // Files named so, in any case, in subfolders and behind links; each folder once, also one linked to twice.
+    void desktopFilesUnder()
+    {
+        QFETCH(bool, hidden);
+        QFETCH(QStringList, expected);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString root = dir.filePath(QStringLiteral("root"));
+        for (const char *name : {"a.desktop", "A.DESKTOP", "notes.txt", "desktop", ".hidden.desktop", "sub/c.desktop",
+                 "sub/.f.desktop", "sub/deeper/d.desktop", ".hidden/e.desktop"}) {
+            const QString path = root + QLatin1Char('/') + QLatin1String(name);
+            QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QFile::link(root + QStringLiteral("/a.desktop"), root + QStringLiteral("/file-link.desktop")));
+        QVERIFY(QFile::link(root + QStringLiteral("/sub"), root + QStringLiteral("/sub-link")));
+        QVERIFY(QFile::link(root, root + QStringLiteral("/sub/deeper/loop")));
+
+        QStringList found;
+        for (const QString &path : StartMenuUtils::desktopFilesUnder(root, hidden)) {
+            found << path.mid(root.size() + 1);
+        }
+        // The linked subfolder shows under one of its two names.
+        found.replaceInStrings(QRegularExpression(QStringLiteral("^sub-link/")), QStringLiteral("sub/"));
+        found.sort();
+        expected.sort();
+        QCOMPARE(found, expected);
     }
 };
 

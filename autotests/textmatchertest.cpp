@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "textmatcher.h"
 
+#include <QDataStream>
 #include <QTest>
 
 #include <algorithm>
@@ -105,6 +106,19 @@ private Q_SLOTS:
         if (result.isMatch()) {
             QVERIFY(result.relevance > 0 && result.relevance <= 1);
         }
+
+        // Fields written and read back match alike.
+        QByteArray written;
+        QDataStream out(&written, QIODevice::WriteOnly);
+        out << record->fields();
+        QDataStream in(written);
+        TextMatcher::Fields read;
+        in >> read;
+        QCOMPARE(in.status(), QDataStream::Ok);
+        QVERIFY(in.atEnd());
+        const TextMatcher::Match again = TextMatcher(query).match(read);
+        QCOMPARE(again.tier, result.tier);
+        QCOMPARE(again.relevance, result.relevance);
     }
 
     // Ranks across the tiers, also where the coverage of a text pulls the other way.

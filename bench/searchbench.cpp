@@ -13,6 +13,7 @@
 // every runner, as a single KRunner manager would. The figures are for the
 // configuration users get; run under "taskset -c 0,1" for a 2-core machine.
 
+#include "applicationindex.h"
 #include "helpsearchengine.h"
 #include "menu.h"
 #include "runnermodel.h"
@@ -158,16 +159,13 @@ int main(int argc, char **argv)
         }
     }
 
-    RunnerResultsModel model;
-    model.setAllowedRunners(ids);
-
     // Writes @p query into the results model as a keystroke does; the applications' time is -1 without them.
     struct Keystroke
     {
         double applications = -1;
         double whole = 0;
     };
-    const auto keystroke = [&model](const QString &query) {
+    const auto keystroke = [](RunnerResultsModel &model, const QString &query) {
         Keystroke timed;
         QElapsedTimer timer;
         const QMetaObject::Connection connection
@@ -186,12 +184,6 @@ int main(int argc, char **argv)
         return timed;
     };
 
-    // Right after loading, the runners still read their indexes; the first keystroke waits for them.
-    const Keystroke first = keystroke(QStringLiteral("ap"));
-    std::printf("first keystroke after the runners load: applications after %.1f ms, whole result after %.1f ms\n",
-        first.applications, first.whole);
-    model.queryRunner(QString(), QString());
-
     const auto report = [](const char *what, const QVector<double> &applications, const QVector<double> &whole) {
         std::printf("%s, %d keystrokes:\n", what, int(whole.size()));
         std::printf("  applications' batch median %6.2f ms, p95 %6.2f ms (goal p95 <= %.0f ms; %d keystrokes with "
@@ -201,6 +193,32 @@ int main(int argc, char **argv)
         std::printf("  whole result        median %6.2f ms, p95 %6.2f ms (goal p95 <= %.0f ms)\n",
             percentile(whole, 0.5), percentile(whole, 0.95), WholeGoalMs);
     };
+
+    // Right after loading, the runners still read their indexes; the first keystroke waits for them. The menu
+    // loads them at the first search text of a session, mostly with the applications cached by an earlier one.
+    QVector<double> firstApplications[2];
+    QVector<double> firstWhole[2];
+    for (int round = 0; round < std::max(5, rounds); ++round) {
+        for (const bool cached : {false, true}) {
+            if (!cached) {
+                QFile::remove(ApplicationIndex::cacheFile());
+            }
+            RunnerResultsModel loading;
+            loading.setAllowedRunners(ids);
+            const Keystroke first = keystroke(loading, QStringLiteral("ap"));
+            if (first.applications >= 0) {
+                firstApplications[cached] << first.applications;
+            }
+            firstWhole[cached] << first.whole;
+        }
+    }
+    report("first keystroke after the runners load, nothing cached", firstApplications[false], firstWhole[false]);
+    report("first keystroke after the runners load, applications cached by an earlier session", firstApplications[true],
+        firstWhole[true]);
+    RunnerResultsModel model;
+    model.setAllowedRunners(ids);
+    keystroke(model, QStringLiteral("ap"));
+    model.queryRunner(QString(), QString());
 
     // The results model, with the slow runners in managers of their own.
     QVector<double> toApplications;
@@ -213,7 +231,7 @@ int main(int argc, char **argv)
                 if (query.endsWith(QLatin1Char(' '))) {
                     continue;
                 }
-                const Keystroke timed = keystroke(query);
+                const Keystroke timed = keystroke(model, query);
                 toWhole << timed.whole;
                 if (timed.applications >= 0) {
                     toApplications << timed.applications;

@@ -24,6 +24,7 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -34,6 +35,10 @@
 namespace {
 
 constexpr int TimeoutMs = 5000;
+// The keystroke's goal: launchQuery to the applications' batch, p95.
+constexpr double GoalMs = 10;
+// At most this share of KDE's services runner's time.
+constexpr double GoalRatio = 0.2;
 
 // Typing as users do: growing prefixes, words, several words, numbers.
 const char *const Queries[] = {"app", "appl", "application", "application 1", "application 12", "application 123",
@@ -129,6 +134,32 @@ void printIndexMemory(const QString &menuDir, const char *label)
         percentile(megabytes, 0.5), percentile(readMs, 0.5));
 }
 
+// Reading the menu directory as the runner does when it loads: every file parsed (no cache, or a cache of
+// other files), and with the cache of an earlier reading.
+void printReadTimes(const QString &menuDir, int rounds)
+{
+    const QString cacheFile = ApplicationIndex::cacheFile();
+    QVector<double> parsed;
+    QVector<double> cached;
+    for (int round = 0; round < std::max(5, rounds); ++round) {
+        QFile::remove(cacheFile);
+        QElapsedTimer timer;
+        timer.start();
+        ApplicationIndex::read(menuDir, cacheFile);
+        parsed << timer.nsecsElapsed() / 1e6;
+        timer.start();
+        ApplicationIndex::read(menuDir, cacheFile);
+        cached << timer.nsecsElapsed() / 1e6;
+    }
+    std::printf("reading the menu directory, %d pool threads (the first keystroke waits for it; goal of a keystroke: "
+                "p95 <= %.0f ms):\n",
+        QThreadPool::globalInstance()->maxThreadCount(), GoalMs);
+    std::printf(
+        "  every file parsed  median %6.2f ms, p95 %6.2f ms\n", percentile(parsed, 0.5), percentile(parsed, 0.95));
+    std::printf(
+        "  from the cache     median %6.2f ms, p95 %6.2f ms\n", percentile(cached, 0.5), percentile(cached, 0.95));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -161,6 +192,7 @@ int main(int argc, char **argv)
     QLocale::setDefault(QLocale::system());
     // Back to glibc's default for the timings (8 arenas per core).
     mallopt(M_ARENA_MAX, 8 * QThread::idealThreadCount());
+    printReadTimes(menuDir, rounds);
 
     Runner kivo{"kivoservices",
         loadRunner(
@@ -223,17 +255,19 @@ int main(int argc, char **argv)
         }
     }
 
-    const auto print = [](const char *label, const QVector<double> &ms) {
-        std::printf("  %-40s median %6.2f ms, p95 %6.2f ms (%d samples)\n", label, percentile(ms, 0.5),
+    const auto print = [](const char *label, const QVector<double> &ms, bool ours = true) {
+        std::printf("  %-40s median %6.2f ms, p95 %6.2f ms (%d samples)", label, percentile(ms, 0.5),
             percentile(ms, 0.95), ms.size());
+        std::printf(ours ? " (goal p95 <= %.0f ms)\n" : "\n", GoalMs);
     };
     std::printf(
         "%d rounds of %zu queries, launchQuery to the first batch with applications:\n", rounds, std::size(Queries));
     if (kde.manager) {
         print("kivoservices, alternating with services", kivo.ms);
-        print("services (KDE), alternating", kde.ms);
-        std::printf("  ratio kivoservices / services: median %.3f, p95 %.3f\n",
-            percentile(kivo.ms, 0.5) / percentile(kde.ms, 0.5), percentile(kivo.ms, 0.95) / percentile(kde.ms, 0.95));
+        print("services (KDE), alternating", kde.ms, false);
+        std::printf("  ratio kivoservices / services: median %.3f, p95 %.3f (goal <= %.1f)\n",
+            percentile(kivo.ms, 0.5) / percentile(kde.ms, 0.5), percentile(kivo.ms, 0.95) / percentile(kde.ms, 0.95),
+            GoalRatio);
         for (const QString &query : qAsConst(kdeMisses)) {
             std::printf("    services found nothing for \"%s\"; left out of its figures\n", qPrintable(query));
         }

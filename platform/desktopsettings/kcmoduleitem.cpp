@@ -2,6 +2,7 @@
 #include "kcmoduleitem.h"
 
 #include "kivodirs.h"
+#include "kivofiles.h"
 #include "kivologging.h"
 
 #include <KConfig>
@@ -187,6 +188,18 @@ void addPluginModules(QList<Module> &modules, QSet<QString> &known)
     }
 }
 
+// Whether the desktop file at @p path may be a settings module's. Most files there (the web search providers, with
+// dozens of translations each) are not, and parsing them took most of the time of reading the modules.
+bool mayNameModules(const QString &path)
+{
+    QByteArray contents;
+    if (!kivoReadSmallFile(path, &contents)) {
+        return false;
+    }
+    // The service type as written, or hidden in an escape.
+    return contents.contains("KCModule") || contents.contains("\\x");
+}
+
 // Adds the modules that are described by desktop files and not already known as plug-ins.
 void addServiceModules(QList<Module> &modules, QSet<QString> &known)
 {
@@ -198,6 +211,9 @@ void addServiceModules(QList<Module> &modules, QSet<QString> &known)
             const QString path = it.next();
             const QString id = it.fileInfo().completeBaseName();
             if (known.contains(id)) {
+                continue;
+            }
+            if (!mayNameModules(path)) {
                 continue;
             }
             const KDesktopFile file(path);

@@ -18,8 +18,10 @@
  * new tree is written aside and swapped in as a whole, so readers see either
  * the old or the new tree; updateFinished() comes only once the new one is in
  * place. The application folders, the menu files and KService's database are
- * watched, and a change there rebuilds the menu after a short delay. When the
- * directory cannot be written, one line on standard error says why.
+ * watched. A change of the applications shows at once, placed by our own
+ * reader (MenuBuilder::placeChanges()); meanwhile kbuildsycoca5 rebuilds
+ * KService's database, and a full build follows it. When the directory cannot
+ * be written, one line on standard error says why.
  */
 class Menu : public QObject
 {
@@ -33,6 +35,7 @@ public:
     /** Starts a rebuild; a request during a rebuild runs once that one is done. */
     void update();
 
+    /** Whether a rebuild runs or is to come. */
     bool isUpdating() const;
 
 Q_SIGNALS:
@@ -41,6 +44,9 @@ Q_SIGNALS:
 
 private:
     explicit Menu(QObject *parent);
+    void onSourcesChanged();
+    void next();
+    void build(bool changesOnly);
     void onBuilt();
     void watchSources();
     void onDatabaseChanged();
@@ -48,10 +54,14 @@ private:
 
     MenuBuilder m_builder;
     QPointer<QThread> m_thread; // of the running build
+    QPointer<QThread> m_database; // rebuilding KService's database
     QString m_buildError; // of the last build, empty when it succeeded
     QStringList m_earlierTrees; // left by the last build
-    bool m_pending = false;
-    bool m_sourcesChangedSinceBuild = false;
+    bool m_applicationsChanged = false; // since the sources last settled
+    bool m_changesWanted = false; // to be shown before the database has them
+    bool m_databaseWanted = false; // it misses a change of the sources
+    bool m_buildWanted = false;
+    int m_databaseRuns = 0; // since the last build
     bool m_failureReported = false;
     QFileSystemWatcher m_sources;
     QTimer m_sourcesChanged;

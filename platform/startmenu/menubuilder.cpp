@@ -25,12 +25,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-#include <cstring>
 #include <numeric>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -117,16 +112,14 @@ MenuBuilder::Check checkApplication(const QString &path)
         qCDebug(LOG_GENERAL) << "Skipping desktop file that is no application:" << path;
         return check;
     }
-    int suitable = KivoDesktopEntry::Ok;
-    // The TryExec program may come later than its desktop file: look again then.
-    check.lasting = entry.isSuitable(&suitable) || suitable != KivoDesktopEntry::ProgramMissing;
-    if (suitable != KivoDesktopEntry::Ok || !entry.isDisplayable(nullptr) || !entry.isForKivo(nullptr)) {
-        return check;
-    }
-    check.listed = true;
+    // Also of an application not listed: whether it keeps its place once listed depends on them.
     check.name = QString::fromStdString(entry.localNameOrFallback());
     check.categories
         = QString::fromStdString(entry.getUnknownValue("Categories")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    int suitable = KivoDesktopEntry::Ok;
+    // The TryExec program may come later than its desktop file: look again then.
+    check.lasting = entry.isSuitable(&suitable) || suitable != KivoDesktopEntry::ProgramMissing;
+    check.listed = suitable == KivoDesktopEntry::Ok && entry.isDisplayable(nullptr) && entry.isForKivo(nullptr);
     return check;
 }
 
@@ -139,17 +132,24 @@ struct Candidate
     MenuBuilder::Check check;
 };
 
+bool isUnchanged(const QString &path, const MenuBuilder::Check &check)
+{
+    const QFileInfo info(path);
+    return info.lastModified() == check.modified && info.size() == check.size;
+}
+
 // Checks the candidates on the pool's threads: reading the desktop files is
 // most of a build. A file unchanged since an earlier build of @p cache is not
-// read again.
-void checkCandidates(QVector<Candidate> &candidates, MenuBuilder::CheckCache &cache)
+// read again; one of @p checkedNow is taken as it is (a change since comes
+// with the next build).
+void checkCandidates(
+    QVector<Candidate> &candidates, MenuBuilder::CheckCache &cache, const QSet<QString> &checkedNow = {})
 {
     QVector<Candidate *> unknown;
     for (Candidate &candidate : candidates) {
         const auto known = cache.constFind(candidate.path);
         if (known != cache.constEnd()) {
-            const QFileInfo info(candidate.path);
-            if (info.lastModified() == known->modified && info.size() == known->size) {
+            if (checkedNow.contains(candidate.path) || isUnchanged(candidate.path, *known)) {
                 candidate.check = *known;
                 continue;
             }
@@ -355,9 +355,10 @@ void addMenu(const KServiceGroup::Ptr &group, bool top, QSet<QString> *takenIds,
     }
 }
 
-// Whether KService's database misses a change of the sources. Folders changed
-// in the same millisecond as the database count as changed.
-bool databaseIsStale()
+} // namespace
+
+// Folders changed in the same millisecond as the database count as changed.
+bool MenuBuilder::databaseIsStale()
 {
     const QFileInfo database(KSycoca::absoluteFilePath());
     if (!database.exists()) {
@@ -369,10 +370,10 @@ bool databaseIsStale()
         dirs.cbegin(), dirs.cend(), [&built](const QString &dir) { return QFileInfo(dir).lastModified() >= built; });
 }
 
-// Rebuilds KService's database in a process of its own: built in ours, its
-// memory would stay with the menu for the rest of the session. Without the
-// program KService builds it here as before.
-void rebuildDatabase()
+// In a process of its own: built in ours, its memory would stay with the menu
+// for the rest of the session. Without the program KService builds it here as
+// before.
+void MenuBuilder::rebuildDatabase()
 {
     QProcess builder;
     builder.setProcessChannelMode(QProcess::MergedChannels); // it talks at every run; only a failure is told
@@ -387,67 +388,42 @@ void rebuildDatabase()
     }
 }
 
-// Opened without blocking, as a FIFO named like a desktop file would block.
-bool startsWithByteOrderMark(const QString &path)
+namespace {
+
+Application applicationOf(const Candidate &candidate)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    struct stat status;
-    char start[3];
-    const bool marked = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)
-        && ::read(fd, start, sizeof(start)) == sizeof(start) && std::memcmp(start, "\xEF\xBB\xBF", 3) == 0;
-    ::close(fd);
-    return marked;
+    return {candidate.id, candidate.path, candidate.check.name, candidate.check.categories};
 }
 
-// Where the menu would list @p application: beside an application of the same
-// categories, else in the menu named after its main category, else on top.
-Folder &folderFor(const Application &application, QVector<Folder> &folders)
+// Where the menu would list an application of @p categories: the folder of an
+// application of the same categories, else the menu named after its main
+// category, else the top menu.
+int folderFor(const QStringList &categories, const QVector<Folder> &folders)
 {
-    for (Folder &folder : folders) {
-        for (const Application &listed : qAsConst(folder.applications)) {
-            if (listed.categories == application.categories) {
-                return folder;
+    for (int index = 0; index < folders.size(); ++index) {
+        for (const Application &listed : folders[index].applications) {
+            if (listed.categories == categories) {
+                return index;
             }
         }
     }
-    const QLatin1String category(categoryOf(application.categories).id);
-    for (Folder &folder : folders) {
-        if (folder.id == category) {
-            return folder;
+    const QLatin1String category(categoryOf(categories).id);
+    for (int index = 0; index < folders.size(); ++index) {
+        if (folders[index].id == category) {
+            return index;
         }
     }
-    return folders.first();
+    return 0;
 }
 
-// KService's reader drops a desktop file that starts with a UTF-8 byte-order
-// mark, which ours accepts: such applications are added where the menu's
-// rules most likely put them (its rules themselves are KService's own).
-void addDroppedByKService(QVector<Folder> &folders, MenuBuilder::CheckCache &cache)
+// Adds applications that the menu's own rules did not place where they most
+// likely put them; in name order, as the menu merges its files unless its
+// layout says otherwise.
+void placeByCategories(const QVector<const Candidate *> &guessed, QVector<Folder> &folders)
 {
-    QSet<QString> listed;
-    for (const Folder &folder : qAsConst(folders)) {
-        for (const Application &application : folder.applications) {
-            listed.insert(application.id);
-        }
-    }
-    QVector<Candidate> marked = applicationsIn(MenuBuilder::applicationDirs());
-    marked.erase(std::remove_if(marked.begin(), marked.end(),
-                     [&listed](const Candidate &candidate) {
-                         return listed.contains(candidate.id) || !startsWithByteOrderMark(candidate.path)
-                             || !fitsFileName(candidate.id, candidate.path);
-                     }),
-        marked.end());
-    checkCandidates(marked, cache);
-    for (const Candidate &candidate : qAsConst(marked)) {
-        if (!candidate.check.listed) {
-            continue;
-        }
-        const Application application{candidate.id, candidate.path, candidate.check.name, candidate.check.categories};
-        // In name order, as the menu's files are merged unless its layout says otherwise.
-        QVector<Application> &applications = folderFor(application, folders).applications;
+    for (const Candidate *candidate : guessed) {
+        const Application application = applicationOf(*candidate);
+        QVector<Application> &applications = folders[folderFor(application.categories, folders)].applications;
         applications.insert(std::find_if(applications.begin(), applications.end(),
                                 [&application](const Application &other) {
                                     return StartMenuUtils::compareNames(application.name, other.name) < 0;
@@ -456,32 +432,132 @@ void addDroppedByKService(QVector<Folder> &folders, MenuBuilder::CheckCache &cac
     }
 }
 
-QVector<Folder> foldersOfMenuTree(bool sourcesChanged, MenuBuilder::CheckCache &cache)
+} // namespace
+
+// What the last build over KService's menu tree found, for placing the
+// desktop files that changed since without the database.
+struct MenuBuilder::Layout
 {
-    if (sourcesChanged || databaseIsStale()) {
+    QVector<Folder> folders; // the tree's, without their applications
+    QVector<Candidate> tree; // the applications of the tree, listed or not, in its order
+    CheckCache left; // by id: desktop files that the menu leaves out, as they were then
+};
+
+namespace {
+
+// The applications that KService's database lacks are placed by our own
+// reader: those new since the database was built, and those its reader drops
+// (it refuses a file that starts with a UTF-8 byte-order mark). Files that it
+// knows and its menu leaves out stay out.
+// @p applications are those of the applications folders, @p checkedNow those of them read in this build.
+void addUnknownToKService(MenuBuilder::Layout &layout, QVector<Folder> &folders, MenuBuilder::CheckCache &cache,
+    const QVector<Candidate> &applications, const QSet<QString> &checkedNow)
+{
+    QSet<QString> inTree;
+    for (const Candidate &candidate : qAsConst(layout.tree)) {
+        inTree.insert(candidate.id);
+    }
+    QVector<Candidate> unknown;
+    for (const Candidate &candidate : applications) {
+        if (inTree.contains(candidate.id)) {
+            continue;
+        }
+        if (KService::serviceByMenuId(candidate.id)) {
+            const QFileInfo info(candidate.path);
+            MenuBuilder::Check unchanged;
+            unchanged.modified = info.lastModified();
+            unchanged.size = info.size();
+            layout.left.insert(candidate.id, unchanged);
+        } else if (fitsFileName(candidate.id, candidate.path)) {
+            unknown << candidate;
+        }
+    }
+    checkCandidates(unknown, cache, checkedNow);
+    QVector<const Candidate *> guessed;
+    for (const Candidate &candidate : qAsConst(unknown)) {
+        if (candidate.check.listed) {
+            guessed << &candidate;
+        } else {
+            layout.left.insert(candidate.id, candidate.check);
+        }
+    }
+    placeByCategories(guessed, folders);
+}
+
+QVector<Folder> foldersOfMenuTree(bool sourcesChanged, MenuBuilder::CheckCache &cache, MenuBuilder::Layout &layout)
+{
+    QVector<Candidate> applications;
+    QSet<QString> checkedNow;
+    if (sourcesChanged || MenuBuilder::databaseIsStale()) {
         // The desktop files are read meanwhile, so that the walk finds them checked.
-        QFuture<void> reading = QtConcurrent::run([&cache] {
-            QVector<Candidate> candidates = applicationsIn(MenuBuilder::applicationDirs());
-            checkCandidates(candidates, cache);
+        QFuture<void> reading = QtConcurrent::run([&cache, &applications] {
+            applications = applicationsIn(MenuBuilder::applicationDirs());
+            checkCandidates(applications, cache);
         });
-        rebuildDatabase();
+        MenuBuilder::rebuildDatabase();
         reading.waitForFinished();
+        for (const Candidate &candidate : qAsConst(applications)) {
+            checkedNow.insert(candidate.path);
+        }
+    } else {
+        applications = applicationsIn(MenuBuilder::applicationDirs());
     }
     // KService's database of this thread; a thread of its own for each build
     // reads the database anew.
     KSycoca::self()->ensureCacheValid();
     QVector<Folder> folders;
     QSet<QString> takenIds;
-    QVector<Candidate> candidates;
-    addMenu(KServiceGroup::root(), true, &takenIds, &folders, &candidates);
-    checkCandidates(candidates, cache);
-    for (const Candidate &candidate : qAsConst(candidates)) {
+    addMenu(KServiceGroup::root(), true, &takenIds, &folders, &layout.tree);
+    checkCandidates(layout.tree, cache, checkedNow);
+    layout.folders = folders;
+    for (const Candidate &candidate : qAsConst(layout.tree)) {
         if (candidate.check.listed) {
-            folders[candidate.folder].applications.append(
-                {candidate.id, candidate.path, candidate.check.name, candidate.check.categories});
+            folders[candidate.folder].applications.append(applicationOf(candidate));
         }
     }
-    addDroppedByKService(folders, cache);
+    addUnknownToKService(layout, folders, cache, applications, checkedNow);
+    return folders;
+}
+
+// The folders of @p layout with the applications as they are now: the
+// changed ones by our own reader, until the next build over the database.
+// An application keeps its place while its categories stay the same.
+QVector<Folder> foldersOfChanges(const MenuBuilder::Layout &layout, MenuBuilder::CheckCache &cache)
+{
+    QVector<Candidate> current = applicationsIn(MenuBuilder::applicationDirs());
+    current.erase(std::remove_if(current.begin(), current.end(),
+                      [](const Candidate &candidate) { return !fitsFileName(candidate.id, candidate.path); }),
+        current.end());
+    checkCandidates(current, cache);
+    QHash<QString, const Candidate *> byId;
+    for (const Candidate &candidate : qAsConst(current)) {
+        byId.insert(candidate.id, &candidate);
+    }
+    QVector<Folder> folders = layout.folders;
+    QSet<QString> placed;
+    QVector<const Candidate *> guessed;
+    for (const Candidate &before : layout.tree) {
+        const Candidate *now = byId.value(before.id);
+        if (!now || !now->check.listed) {
+            continue; // removed or hidden
+        }
+        if (now->check.categories == before.check.categories) {
+            folders[before.folder].applications.append(applicationOf(*now));
+        } else if (!placed.contains(now->id)) {
+            guessed << now;
+        }
+        placed.insert(now->id);
+    }
+    for (const Candidate &now : qAsConst(current)) {
+        if (placed.contains(now.id) || !now.check.listed) {
+            continue;
+        }
+        const auto left = layout.left.constFind(now.id);
+        if (left == layout.left.constEnd() || left->modified != now.check.modified || left->size != now.check.size) {
+            guessed << &now;
+        }
+    }
+    placeByCategories(guessed, folders);
     return folders;
 }
 
@@ -679,17 +755,35 @@ bool MenuBuilder::build(QString *error, bool sourcesChanged)
     if (menu.isEmpty()) {
         return build(applicationDirs(), error);
     }
-    const bool written = writeMenuDirectory(m_menuDir, foldersOfMenuTree(sourcesChanged, m_checks), menu, error);
-    if (!m_keepsEarlierTrees) {
-        removeTrees(earlierTrees());
-    }
-    return written;
+    auto layout = std::make_shared<Layout>();
+    const QVector<Folder> folders = foldersOfMenuTree(sourcesChanged, m_checks, *layout);
+    m_layout = layout;
+    return finish(writeMenuDirectory(m_menuDir, folders, menu, error));
 }
 
 bool MenuBuilder::build(const QStringList &applicationDirs, QString *error)
 {
-    const bool written = writeMenuDirectory(
-        m_menuDir, foldersOfCategoryTable(applicationDirs, m_checks), QStringLiteral("the main categories"), error);
+    m_layout.reset();
+    return finish(writeMenuDirectory(
+        m_menuDir, foldersOfCategoryTable(applicationDirs, m_checks), QStringLiteral("the main categories"), error));
+}
+
+bool MenuBuilder::canPlaceChanges() const
+{
+    return m_layout != nullptr;
+}
+
+bool MenuBuilder::placeChanges(QString *error)
+{
+    if (!m_layout) {
+        return fail(error, QStringLiteral("no earlier build over the menu file"));
+    }
+    return finish(writeMenuDirectory(m_menuDir, foldersOfChanges(*m_layout, m_checks),
+        QStringLiteral("the last menu tree and the changed desktop files"), error));
+}
+
+bool MenuBuilder::finish(bool written)
+{
     if (!m_keepsEarlierTrees) {
         removeTrees(earlierTrees());
     }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 /**
  * Writes the menu directory from the installed applications.
  *
@@ -17,10 +19,11 @@
  * ("Games-Arcade"), in the order of the menu. Its ".directory" file keeps the
  * menu's name, comment and icon in every language, and a SortOrder of its
  * applications. Applications of the top menu lie in the menu directory
- * itself, whose ".directory" orders the folders. KService drops a desktop file
- * that starts with a UTF-8 byte-order mark; such an application goes beside
- * one of the same categories, else into the menu named after its main
- * category, else into the top menu.
+ * itself, whose ".directory" orders the folders. An application that
+ * KService's database lacks (new since it was built, or dropped by its reader,
+ * as a desktop file that starts with a UTF-8 byte-order mark) goes beside one
+ * of the same categories, else into the menu named after its main category,
+ * else into the top menu.
  *
  * Without a menu file, applications are sorted into the main categories of
  * the XDG menu (Multimedia, Development, Education, Games, Graphics, Internet,
@@ -59,6 +62,22 @@ public:
     /** Builds the main categories over @p applicationDirs, whatever the menu files say. */
     bool build(const QStringList &applicationDirs, QString *error = nullptr);
 
+    /** Whether placeChanges() can run: the last build was over the menu file. */
+    bool canPlaceChanges() const;
+    /**
+     * Writes the menu of the last build again with the applications as they
+     * are now, without KService's database, so that a change shows before the
+     * database is rebuilt: removed and hidden applications leave, and each
+     * stays where it was while its categories stay the same. A new
+     * application, one whose categories changed and one that the menu left
+     * out but that changed since go beside an application of the same
+     * categories, else into the menu named after its main category, else into
+     * the top menu; the next build() follows the menu's rules again.
+     * @return false without an earlier build over the menu file or when the
+     * tree could not be written.
+     */
+    bool placeChanges(QString *error = nullptr);
+
     /** The trees of earlier builds, all but the one in use. */
     QStringList earlierTrees() const;
     /** Removes trees of earlier builds; safe beside a build. */
@@ -68,6 +87,11 @@ public:
      * them once it has announced the new one; false at first.
      */
     void setKeepsEarlierTrees(bool keeps);
+
+    /** Whether KService's database misses a change of the sourceDirs(). */
+    static bool databaseIsStale();
+    /** Rebuilds KService's database with kbuildsycoca5 and waits for it. */
+    static void rebuildDatabase();
 
     /** The XDG menu file that KService reads; empty when there is none. */
     static QString menuFile();
@@ -94,8 +118,13 @@ public:
     };
     using CheckCache = QHash<QString, Check>; // by the desktop file's path
 
+    struct Layout; // what the last build over the menu file found; the builder's own
+
 private:
+    bool finish(bool written);
+
     QString m_menuDir;
+    std::shared_ptr<const Layout> m_layout; // of the last build over the menu file
     bool m_keepsEarlierTrees = false;
     CheckCache m_checks;
 };

@@ -2,8 +2,9 @@
 #include "settingsapplication.h"
 
 #include "kivodesktopentry.h"
+#include "kivofiles.h"
+#include "startmenuutils.h"
 
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -21,20 +22,13 @@ QString fromUtf8(const std::string &value)
     return QString::fromStdString(value);
 }
 
-// Whether the file names a YaST group at all; cheaper than parsing it.
-bool mentionsYastGroup(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.readAll().contains("X-SuSE-YaST-Group");
-}
-
-// The application of a desktop file, when the settings tree lists it.
+// The application of the desktop file at @p path with @p contents, when the settings tree lists it.
 std::optional<SettingsApplication> readApplication(
-    const QString &path, const QHash<QString, SettingsMapRecord> &settings)
+    const QString &path, const QByteArray &contents, const QHash<QString, SettingsMapRecord> &settings)
 {
     const auto record = settings.constFind(QFileInfo(path).completeBaseName());
     // Without a record only a YaST group lists a file: most files are left out before they are parsed.
-    if (record == settings.cend() && !mentionsYastGroup(path)) {
+    if (record == settings.cend() && !contents.contains("X-SuSE-YaST-Group")) {
         return std::nullopt;
     }
     const KivoDesktopEntry file(path.toStdString());
@@ -81,31 +75,39 @@ std::optional<SettingsApplication> readApplication(
 
 QList<SettingsApplication> SettingsApplication::load(const QHash<QString, SettingsMapRecord> &settings)
 {
-    QStringList paths;
-    QSet<QString> seen;
+    struct Candidate
+    {
+        QString path;
+        QString id; ///< relative to its applications folder: the first readable file of an id counts
+    };
+    QVector<Candidate> candidates;
     const QStringList dirs = applicationDirs();
     for (const QString &dir : dirs) {
         const QString desktopOwn = dir + QStringLiteral("/kivodesktop");
-        QDirIterator it(dir, QDir::Files | QDir::Readable, QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QFileInfo info = it.fileInfo();
-            const QString id = path.mid(dir.size() + 1);
-            if (info.path() == desktopOwn || info.suffix() != QLatin1String("desktop") || seen.contains(id)) {
-                continue;
+        const QStringList paths = StartMenuUtils::desktopFilesUnder(dir, false);
+        for (const QString &path : paths) {
+            const QFileInfo info(path);
+            if (info.path() != desktopOwn && info.suffix() == QLatin1String("desktop")) {
+                candidates.append({path, path.mid(dir.size() + 1)});
             }
-            seen << id;
-            paths << path;
         }
     }
     // Most desktop files are read only to be left out; reading them side by side keeps the first search short.
-    const std::function<std::optional<SettingsApplication>(const QString &)> read
-        = [&settings](const QString &path) { return readApplication(path, settings); };
-    const QVector<std::optional<SettingsApplication>> found
-        = QtConcurrent::blockingMapped<QVector<std::optional<SettingsApplication>>>(paths, read);
+    using Read = QPair<bool, std::optional<SettingsApplication>>;
+    const std::function<Read(const Candidate &)> read = [&settings](const Candidate &candidate) {
+        QByteArray contents;
+        const bool readable = kivoReadSmallFile(candidate.path, &contents);
+        return Read(readable, readable ? readApplication(candidate.path, contents, settings) : std::nullopt);
+    };
+    const QVector<Read> found = QtConcurrent::blockingMapped<QVector<Read>>(candidates, read);
     QList<SettingsApplication> applications;
-    for (const std::optional<SettingsApplication> &application : found) {
-        if (application) {
+    QSet<QString> seen;
+    for (int i = 0; i < candidates.size(); ++i) {
+        if (!found.at(i).first || seen.contains(candidates.at(i).id)) {
+            continue;
+        }
+        seen << candidates.at(i).id;
+        if (const std::optional<SettingsApplication> &application = found.at(i).second) {
             applications << *application;
         }
     }

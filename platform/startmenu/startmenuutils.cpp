@@ -6,8 +6,14 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
+#include <QSet>
 #include <QStandardPaths>
+
+#include <dirent.h>
+#include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -28,6 +34,37 @@ QString helpCollection(const QString &language)
 {
     return QString::fromStdString(
         GetKivoDataFile(QStringLiteral("doc/kivo/qthelp/%1/kivohelp.qhc").arg(language).toStdString()));
+}
+
+void collectDesktopFiles(
+    const QByteArray &folder, bool hidden, QSet<QPair<qint64, qint64>> *visited, QStringList *paths)
+{
+    struct stat status;
+    if (::stat(folder.constData(), &status) != 0 || visited->contains({qint64(status.st_dev), qint64(status.st_ino)})) {
+        return;
+    }
+    visited->insert({qint64(status.st_dev), qint64(status.st_ino)});
+    const std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(folder.constData()), &::closedir);
+    if (!dir) {
+        return;
+    }
+    while (const dirent *entry = ::readdir(dir.get())) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == ".." || (!hidden && name.startsWith('.'))) {
+            continue;
+        }
+        const QByteArray path = folder + '/' + name;
+        const bool desktopFile = name.endsWith(".desktop") || name.toLower().endsWith(".desktop");
+        bool isFolder = entry->d_type == DT_DIR;
+        if (!desktopFile && (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)) {
+            isFolder = ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+        }
+        if (isFolder) {
+            collectDesktopFiles(path, hidden, visited, paths);
+        } else if (desktopFile) {
+            paths->append(QFile::decodeName(path));
+        }
+    }
 }
 
 } // namespace
@@ -54,6 +91,14 @@ QString installedDesktopFile(const QString &menuPath)
     }
     const QFileInfo entry(menuPath);
     return entry.isSymLink() && !entry.isDir() ? entry.symLinkTarget() : menuPath;
+}
+
+QStringList desktopFilesUnder(const QString &folder, bool hidden)
+{
+    QStringList paths;
+    QSet<QPair<qint64, qint64>> visited;
+    collectDesktopFiles(QFile::encodeName(folder), hidden, &visited, &paths);
+    return paths;
 }
 
 QStringList menuPathsToWatch()

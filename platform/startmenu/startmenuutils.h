@@ -26,6 +26,17 @@ QString menuDir();
  */
 QString installedDesktopFile(const QString &menuPath);
 
+/**
+ * The desktop files under @p folder: the paths of the entries named
+ * "*.desktop" (in any case) that are no folders, in @p folder and its
+ * subfolders, links to folders followed (each folder once), depth first in
+ * the order of the folders' entries; hidden ones only with @p hidden. Whether
+ * an entry is a readable file shows when it is read. Unlike QDirIterator, it
+ * takes no stat() for a desktop file or a link to one, which matters with
+ * thousands of them. Safe on any thread.
+ */
+QStringList desktopFilesUnder(const QString &folder, bool hidden);
+
 /** The menu directory and its category directories, for a file-system watcher. */
 QStringList menuPathsToWatch();
 

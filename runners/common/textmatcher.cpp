@@ -107,6 +107,69 @@ void TextMatcher::Fields::add(FieldKind kind, const QString &text)
     m_wordStarts.squeeze();
 }
 
+// The spans follow from the separators in the text, so only their kinds are written; the word starts are written
+// as they lie in memory, for a reader on the same machine.
+QDataStream &operator<<(QDataStream &stream, const TextMatcher::Fields &fields)
+{
+    QByteArray kinds;
+    kinds.reserve(fields.m_spans.size());
+    for (const TextMatcher::Fields::Span &span : fields.m_spans) {
+        kinds += char(span.kind);
+    }
+    stream << fields.m_text << kinds << quint32(fields.m_wordStarts.size());
+    stream.writeRawData(reinterpret_cast<const char *>(fields.m_wordStarts.constData()),
+        int(fields.m_wordStarts.size() * sizeof(quint16)));
+    return stream;
+}
+
+QDataStream &operator>>(QDataStream &stream, TextMatcher::Fields &fields)
+{
+    fields = {};
+    QByteArray kinds;
+    quint32 starts = 0;
+    stream >> fields.m_text >> kinds >> starts;
+    // Checked before anything is allocated for them: each word start takes a character of the text at least.
+    if (stream.status() == QDataStream::Ok && starts <= quint32(fields.m_text.size())) {
+        fields.m_wordStarts.resize(int(starts));
+        const int bytes = int(starts * sizeof(quint16));
+        if (stream.readRawData(reinterpret_cast<char *>(fields.m_wordStarts.data()), bytes) != bytes) {
+            stream.setStatus(QDataStream::ReadPastEnd);
+        }
+    }
+    int begin = 0;
+    for (const char kind : qAsConst(kinds)) {
+        const int end = fields.m_text.indexOf(Separator, begin);
+        if (end <= begin || quint8(kind) > TextMatcher::Comment) {
+            break;
+        }
+        fields.m_spans.append({quint16(begin), quint16(end - begin), TextMatcher::FieldKind(kind)});
+        begin = end + 1;
+    }
+    if (stream.status() == QDataStream::Ok
+        && (fields.m_spans.size() != kinds.size() || begin != fields.m_text.size() || !fields.holdsTogether())) {
+        stream.setStatus(QDataStream::ReadCorruptData);
+    }
+    if (stream.status() != QDataStream::Ok) {
+        fields = {};
+    }
+    return stream;
+}
+
+// What matching relies on besides the spans: the text within add()'s limit, word starts inside a text, ascending.
+bool TextMatcher::Fields::holdsTogether() const
+{
+    if (m_text.size() > std::numeric_limits<quint16>::max()) {
+        return false;
+    }
+    for (int i = 0; i < m_wordStarts.size(); ++i) {
+        const quint16 start = m_wordStarts.at(i);
+        if (start >= m_text.size() || m_text.at(start) == Separator || (i > 0 && start <= m_wordStarts.at(i - 1))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void TextMatcher::Match::applyTo(Plasma::QueryMatch &match) const
 {
     match.setType(tier == ExactName ? Plasma::QueryMatch::ExactMatch : Plasma::QueryMatch::PossibleMatch);

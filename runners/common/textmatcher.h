@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QDataStream>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -67,8 +68,17 @@ public:
         /** Adds a text; empty texts and texts the record already has are skipped. */
         void add(FieldKind kind, const QString &text);
 
+        /**
+         * Fields as add() prepared them, for a reader of the same build on the
+         * same machine. Reading checks that they hold together: fields that do
+         * not leave the stream with ReadCorruptData and @p fields empty.
+         */
+        friend QDataStream &operator<<(QDataStream &stream, const Fields &fields);
+        friend QDataStream &operator>>(QDataStream &stream, Fields &fields);
+
     private:
         friend class TextMatcher;
+        bool holdsTogether() const;
         struct Span
         {
             quint16 begin;

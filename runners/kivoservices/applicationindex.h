@@ -16,6 +16,10 @@
  * whenever the menu directory changes (it is replaced as a whole when the
  * menu is rebuilt, so its parent folder is watched too); queries never read
  * a file. applications() may be called from any thread.
+ *
+ * What a reading found is kept in a cache file (cacheFile()), so that the
+ * next reading, also in the next session, parses only the desktop files that
+ * changed since.
  */
 class ApplicationIndex : public QObject
 {
@@ -38,8 +42,19 @@ public:
     /** The current applications; until the first reading is done, waits for it. */
     std::shared_ptr<const Applications> applications() const { return m_index.records(); }
 
-    /** Reads the applications that the menu shows from @p menuDir, on the calling thread. */
-    static Applications read(const QString &menuDir);
+    /**
+     * Reads the applications that the menu shows from @p menuDir, on the
+     * calling thread. With a @p cacheFile, the files whose size, times and
+     * inode are those of the cache's last reading in the same language are
+     * taken from it, not parsed, and the cache is written anew when anything
+     * changed. A cache that cannot be read or does not hold together is
+     * ignored, with a debug message. Files with a TryExec, or another key
+     * checked against the system rather than the file, are parsed each time.
+     */
+    static Applications read(const QString &menuDir, const QString &cacheFile = QString());
+
+    /** The cache of read(), in the start menu's folder of the user's cache. */
+    static QString cacheFile();
 
     /** Exec without field codes ("%U", ...), "%%" as "%": the command a terminal can run. */
     static QString commandLine(const QString &exec);

@@ -16,8 +16,11 @@ K_PLUGIN_CLASS_WITH_JSON(ServicesRunner, "kivoservices.json")
 
 namespace {
 
-// More than the menu lists of a category; the best ones are kept.
-constexpr int MaxMatches = 100;
+// The best ones are kept, as many as the menu shows of all categories together (RunnerModel's limit): more would be
+// cut off there. Few enough, too, that KRunner's list of the query's matches needs no large block: the first large
+// allocation on a thread tidies up what other runners freed there (glibc's malloc_consolidate), which after KDE's
+// services runner took longer than the matching itself.
+constexpr int MaxMatches = 60;
 
 const QString Category = QStringLiteral("Applications");
 
@@ -37,9 +40,7 @@ void ServicesRunner::match(Plasma::RunnerContext &context)
         return;
     }
     const std::shared_ptr<const ApplicationIndex::Applications> applications = m_index->applications();
-    // The best matches so far, in a heap with the worst of them on top. It lives on the stack: the first large
-    // allocation on one of the framework's threads tidies up what other runners freed there (glibc's
-    // malloc_consolidate), which took longer than the matching itself.
+    // The best matches so far, in a heap with the worst of them on top; on the stack, for the reason above.
     using Found = QPair<TextMatcher::Match, const ApplicationIndex::Application *>;
     std::array<Found, MaxMatches> best;
     const auto begin = best.begin();
