@@ -358,17 +358,20 @@ private Q_SLOTS:
         QFETCH(bool, pointer);
         show();
         const QImage before = screen();
+        // No waiting for a still menu: the tooltip hides again after 3 s, and
+        // on a busy machine the menu may not have been still for that long.
         if (pointer) {
             pointTo(SettingsButton);
         } else {
-            keys({"Right"});
+            xdotool({"key", "Right"});
         }
         // The tooltip shows below the button, or below the row of Games.
         const QRect tooltipArea
             = pointer ? QRect(150, 434 + 50, 280, 40) : QRect(rowRect(0, 1).center(), QSize(100, 15));
-        QTRY_VERIFY_WITH_TIMEOUT(differs(screen(), before, tooltipArea), Timeout);
-        screenshot(pointer ? "tooltip-settings" : "tooltip-category", settled());
+        QImage shot;
+        QTRY_VERIFY_WITH_TIMEOUT(differs(shot = screen(), before, tooltipArea), Timeout);
         xdotool({"key", "Escape"});
+        screenshot(pointer ? "tooltip-settings" : "tooltip-category", shot);
         QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
     }
 
