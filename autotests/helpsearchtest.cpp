@@ -71,8 +71,8 @@ private Q_SLOTS:
         QSignalSpy finished(engine, &HelpSearchEngine::indexingFinished);
         engine->prepare();
         QVERIFY(engine->isIndexing());
-        QVERIFY(QFile::exists(engine->collectionFile()));
         QVERIFY(finished.wait(30000));
+        QVERIFY(QFile::exists(engine->collectionFile()));
         QCOMPARE(engine->indexDirectory(), QDir::homePath() + "/.local/share/kivohelp/ru/.kivohelp/fts");
         QVERIFY(!engine->isIndexing());
         QVERIFY(QFileInfo(engine->indexDirectory()).size() > 0);

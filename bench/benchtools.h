@@ -111,15 +111,30 @@ inline long cpuTicks(qint64 pid)
     return fields.size() > 15 ? fields.at(13).toLong() + fields.at(14).toLong() : 0;
 }
 
-// The process has settled when it used no CPU for 1.5 s: the menu builds its
-// menu directory after a pause of a second, and its content after that.
+// Whether the process has a child running, such as the KService database's rebuild.
+inline bool hasChildren(qint64 pid)
+{
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(tasks.filePath(task + QStringLiteral("/children")));
+        if (children.open(QIODevice::ReadOnly) && !children.readAll().trimmed().isEmpty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The process has settled when it used no CPU for 1.5 s and no child of its
+// runs: the menu builds its menu directory after a pause of a second, and its
+// content after that; it waits idle for the KService database's rebuild, which
+// takes longer than that on two busy cores.
 inline void waitUntilIdle(qint64 pid)
 {
     long before = cpuTicks(pid);
     for (int quiet = 0; quiet < 15;) {
         QThread::msleep(100);
         const long now = cpuTicks(pid);
-        quiet = now == before ? quiet + 1 : 0;
+        quiet = now == before && !hasChildren(pid) ? quiet + 1 : 0;
         before = now;
     }
 }

@@ -153,7 +153,9 @@ private:
         QThread::msleep(50);
         const int resizesBefore = m_watcher.resizes();
         Clock::time_point clicked;
-        runOnce({"/usr/bin/xdotool", "click", "1"}, &clicked);
+        // Press and release in one go: "xdotool click" sleeps 100 ms after the click before it
+        // exits, and the rows were looked for only after that.
+        runOnce({"/usr/bin/xdotool", "mousedown", "1", "mouseup", "1"}, &clicked);
         waitForRow(ContentIconX, IconY, "the second column was not drawn");
         drawn->push_back(millisecondsSince(clicked));
         Clock::time_point grown;

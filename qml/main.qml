@@ -211,10 +211,13 @@ Window {
                 searchField.text = CommandServer.startSearchText
             }
 
-            // The start tab first: selecting it leaves the search page, which a search text brings back.
             function reset() {
-                resetTo(menuSettings.startTabId)
-                searchField.text = CommandServer.startSearchText
+                if (CommandServer.startSearchText.length > 0) {
+                    resetToSearch(menuSettings.startTabId, CommandServer.startSearchText)
+                } else {
+                    resetTo(menuSettings.startTabId)
+                    searchField.text = ""
+                }
             }
         }
     }

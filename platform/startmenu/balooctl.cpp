@@ -40,3 +40,8 @@ void BalooCtl::resume()
 {
     watch(BalooDBus::scheduler()->resume(), "resume");
 }
+
+void BalooCtl::updateConfig()
+{
+    watch(BalooDBus::main()->updateConfig(), "reread its configuration");
+}

@@ -41,6 +41,17 @@ BaseStartMenu {
         setStartTab(startTabId)
     }
 
+    // What a new menu shows with a search text: the start tab current in the tab bar and the
+    // search page with the text searched anew. The start tab's page is not built on the way: the
+    // search page would replace it while its list is still being made.
+    function resetToSearch(startTabId, text) {
+        tabBar.setTabById(startTabId)
+        tabBar.canRequestAttention = true
+        searchField.text = ""
+        searchField.text = text
+        searchField.forceActiveFocus()
+    }
+
     function setCurrentTab(tabId) {
         if (!pageAreaBusy) {
             selectTab(tabId)

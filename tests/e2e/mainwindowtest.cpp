@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <functional>
 
 using namespace MenuProcess;
@@ -46,6 +47,7 @@ private:
     QTemporaryDir m_dir;
     QProcess m_first;
     QString m_calls;
+    QString m_errors; // what the menu wrote to standard error
 
     QString menuDir() const { return qEnvironmentVariable("XDG_CACHE_HOME") + "/kivo-start-menu/menu"; }
 
@@ -155,7 +157,13 @@ private Q_SLOTS:
         }
         qputenv("PATH", bin.toUtf8() + ":" + qgetenv("PATH"));
 
-        m_first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Shown in the log as it comes, and kept for the tests that read it.
+        m_first.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        connect(&m_first, &QProcess::readyReadStandardError, this, [this] {
+            const QByteArray text = m_first.readAllStandardError();
+            std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+            m_errors += QString::fromLocal8Bit(text);
+        });
         m_first.start(Menu, {"--hidden"});
         QVERIFY(m_first.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(instanceListens(), Timeout);
@@ -192,6 +200,22 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(geometry(window()), expected, Timeout);
         QCOMPARE(second({"--toggle"}), 0);
         QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
+    }
+
+    // A menu opened with a search text goes back to the search page when it hides and opens
+    // again, without making the start tab's page on the way: the search page replaced that page
+    // while its list was being made.
+    void searchTextOverOpenings()
+    {
+        m_errors.clear();
+        for (int opening = 0; opening < 2; ++opening) {
+            QCOMPARE(second({"-p", "2", "-s", "40", "-q", "zzqqxx"}), 0);
+            QTRY_VERIFY_WITH_TIMEOUT(!window().isEmpty(), Timeout);
+            hide();
+        }
+        // Written before the menu took the hiding.
+        QCoreApplication::processEvents();
+        QVERIFY2(!m_errors.contains("incubation") && !m_errors.contains("Cannot create"), qPrintable(m_errors));
     }
 
     void escapeHides()

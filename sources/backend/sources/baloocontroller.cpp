@@ -4,11 +4,12 @@
 #include "balooctl.h"
 #include "baloomonitor.h"
 #include "baloosettings.h"
+#include "kivolibrary.h"
+#include "notificationlibrary.h"
 #include "screensaverproxy.h"
 #include "searchsettings.h"
 
 #include <KFormat>
-#include <KNotification>
 
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -37,7 +38,7 @@ void BalooController::checkIndexer()
     if (!m_monitor) {
         return;
     }
-    BalooSettings balooSettings;
+    StartMenu::BalooSettings balooSettings;
     balooSettings.load();
     SearchSettings searchSettings;
     searchSettings.load();
@@ -107,21 +108,24 @@ void BalooController::showLimitNotification(int limitGb)
     if (!m_mayNotify) {
         return;
     }
-    delete m_notification;
-    m_notification = new KNotification(QStringLiteral("indexSizeLimitReached"), KNotification::Persistent);
+    const auto send = reinterpret_cast<decltype(&kivoSendNotification)>(
+        KivoLibrary::symbol("libKivoNotifications.so", "kivoSendNotification"));
+    if (!send) {
+        return;
+    }
+    NotificationRequest request;
+    request.eventId = QStringLiteral("indexSizeLimitReached");
     // The event is described in the menu's own notifyrc, whatever the program is called.
-    m_notification->setComponentName(ComponentName);
-    m_notification->setTitle(tr("Indexation suspended"));
-    m_notification->setText(tr("Reached index size limit (%1 GB)\nCurrent index size: %2")
-                                .arg(limitGb)
-                                .arg(KFormat().formatByteSize(double(indexSize()), 1)));
-    m_notification->setIconName(QStringLiteral("edit-find"));
-    m_notification->setActions({tr("Remove the limit and continue indexing")});
-    m_notification->setAutoDelete(false);
-    connect(m_notification, QOverload<unsigned int>::of(&KNotification::activated), this,
-        &BalooController::onNotificationActivated);
-    connect(m_notification, &KNotification::closed, this, &BalooController::onNotificationClosed);
-    m_notification->sendEvent();
+    request.componentName = ComponentName;
+    request.title = tr("Indexation suspended");
+    request.text = tr("Reached index size limit (%1 GB)\nCurrent index size: %2")
+                       .arg(limitGb)
+                       .arg(KFormat().formatByteSize(double(indexSize()), 1));
+    request.iconName = QStringLiteral("edit-find");
+    request.actions = QStringList{tr("Remove the limit and continue indexing")};
+    delete m_notification;
+    m_notification = send(
+        request, [this](unsigned int action) { onNotificationActivated(action); }, [this] { onNotificationClosed(); });
     m_mayNotify = false;
 }
 

@@ -4,7 +4,6 @@
 #include <QObject>
 
 class BalooMonitor;
-class KNotification;
 class ScreenSaverProxy;
 
 /**
@@ -44,6 +43,6 @@ private:
     ScreenSaverProxy *m_screenSaver;
     bool m_suspendedForIdle = false;
     bool m_suspendedForLimit = false;
-    KNotification *m_notification = nullptr;
+    QObject *m_notification = nullptr;
     bool m_mayNotify = true;
 };

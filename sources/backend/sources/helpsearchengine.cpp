@@ -4,10 +4,10 @@
 #include "kivologging.h"
 #include "startmenuutils.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QHelpEngineCore>
-#include <QHelpSearchEngine>
+#include <QProcess>
 
 HelpSearchEngine *HelpSearchEngine::instance()
 {
@@ -42,35 +42,41 @@ void HelpSearchEngine::prepare()
         return;
     }
 
-    {
-        // The copy must be writable; the library keeps the index beside it.
-        QDir().mkpath(m_dataDirectory);
-        QHelpEngineCore source(m_sourceCollection, this);
-        if (!source.copyCollectionFile(m_collectionFile)) {
-            qCDebug(LOG_GENERAL) << "Cannot copy the help collection" << m_sourceCollection << "to" << m_collectionFile
-                                 << source.error();
+    // The copy must be writable; the library keeps the index beside it.
+    QDir().mkpath(m_dataDirectory);
+    m_indexer = new QProcess(this);
+    connect(m_indexer, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
+        &HelpSearchEngine::onIndexingFinished);
+    connect(m_indexer, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            qCDebug(LOG_GENERAL) << "Cannot start the help indexer" << m_indexer->program() << m_indexer->errorString();
+            m_indexer->deleteLater();
+            m_indexer = nullptr;
         }
-    }
-
-    m_engine = new QHelpEngineCore(m_collectionFile);
-    // Set up before the search engine exists: it answers the engine's set-up with an indexing
-    // of its own, which would run beside this one.
-    m_engine->setupData();
-    m_searchEngine = new QHelpSearchEngine(m_engine);
-    connect(m_searchEngine, &QHelpSearchEngine::indexingFinished, this, &HelpSearchEngine::onIndexingFinished);
-    m_searchEngine->reindexDocumentation();
+    });
+    m_indexer->start(indexerProgram(), {m_sourceCollection, m_collectionFile});
 }
 
 bool HelpSearchEngine::isIndexing() const
 {
-    return m_searchEngine;
+    return m_indexer;
+}
+
+QString HelpSearchEngine::indexerProgram()
+{
+    // Beside the program in the build tree, with the menu's libraries where it is installed.
+    const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    const QString beside = folder + QStringLiteral("kivo-help-indexer");
+    return QFileInfo::exists(beside) ? beside : folder + QStringLiteral(KIVO_BIN_TO_LIBDIR "/kivo-help-indexer");
 }
 
 void HelpSearchEngine::onIndexingFinished()
 {
-    m_searchEngine->deleteLater();
-    m_engine->deleteLater();
-    m_searchEngine = nullptr;
-    m_engine = nullptr;
+    const QByteArray errors = m_indexer->readAllStandardError().trimmed();
+    if (!errors.isEmpty()) {
+        qCDebug(LOG_GENERAL).noquote() << QString::fromLocal8Bit(errors);
+    }
+    m_indexer->deleteLater();
+    m_indexer = nullptr;
     Q_EMIT indexingFinished();
 }

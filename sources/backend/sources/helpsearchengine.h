@@ -3,13 +3,13 @@
 
 #include <QObject>
 
-class QHelpEngineCore;
-class QHelpSearchEngine;
+class QProcess;
 
 /**
  * Keeps the user's copy of the installed help collection and its full-text
- * index: prepare() copies the collection into the user's data folder and has
- * the help library index it when either is missing. The help viewer opens the
+ * index: prepare() has a child process (kivo-help-indexer) copy the
+ * collection into the user's data folder and index it when either is
+ * missing; the help library stays out of the menu. The help viewer opens the
  * copy; the help runner searches its index.
  */
 class HelpSearchEngine : public QObject
@@ -34,11 +34,11 @@ Q_SIGNALS:
 
 private:
     HelpSearchEngine();
+    static QString indexerProgram();
     void onIndexingFinished();
 
     QString m_sourceCollection;
     QString m_dataDirectory;
     QString m_collectionFile;
-    QHelpEngineCore *m_engine = nullptr;
-    QHelpSearchEngine *m_searchEngine = nullptr;
+    QProcess *m_indexer = nullptr;
 };

@@ -2,13 +2,13 @@
 #include "initializer.h"
 
 #include "baloocontroller.h"
+#include "balooctl.h"
 #include "baloomonitor.h"
 #include "baloosettings.h"
 #include "helpsearchengine.h"
 #include "kivologging.h"
 #include "sessionbusprobe.h"
 
-#include <Baloo/IndexerConfig>
 #include <KConfig>
 #include <KConfigGroup>
 
@@ -43,7 +43,7 @@ void writeIndexerDefaults()
     if (config.hasGroup(QStringLiteral("General"))) {
         return;
     }
-    BalooSettings settings(nullptr);
+    StartMenu::BalooSettings settings(nullptr);
     // The setters leave a key that the administrator locked as it is.
     if (!settings.onlyBasicIndexing() && !settings.isImmutable(QStringLiteral("onlyBasicIndexing"))) {
         settings.setOnlyBasicIndexing(true);
@@ -52,7 +52,7 @@ void writeIndexerDefaults()
         settings.setIndexingEnabled(true);
     }
     settings.save();
-    Baloo::IndexerConfig().refresh();
+    BalooCtl::updateConfig();
 }
 
 // Asks the bus without waiting: a bus that does not answer must not hold the menu.

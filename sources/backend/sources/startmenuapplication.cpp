@@ -32,6 +32,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <malloc.h>
+
 namespace {
 
 // Breeze where the desktop names no icon theme, as KDE's icon library does for
@@ -48,6 +50,8 @@ Q_COREAPP_STARTUP_FUNCTION(useBreezeWhereNoIconTheme)
 
 // A bus daemon answers at once; one that has not within this time is taken for none.
 constexpr int BusAnswerMs = 1000;
+// After the content is prepared, and after each hiding, once the models' threads are done.
+constexpr int HeapTrimDelayMs = 1000;
 
 } // namespace
 
@@ -150,7 +154,22 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
     window->installEventFilter(&windowEventFilter);
     // Once the menu directory is ready the start has settled: the content is
     // built then, while the window is hidden, and not at the first click.
-    const auto prepareContent = [window] { QMetaObject::invokeMethod(window, "prepareContent"); };
+    // The menu directory's build, the models' collectors and the pages free much of what they
+    // made, on several threads whose heaps keep the freed pages: they go back to the system
+    // once the work is done.
+    QTimer heapTrim;
+    heapTrim.setSingleShot(true);
+    heapTrim.setInterval(HeapTrimDelayMs);
+    QObject::connect(&heapTrim, &QTimer::timeout, [] { ::malloc_trim(0); });
+    QObject::connect(qobject_cast<QWindow *>(window), &QWindow::visibleChanged, &heapTrim, [&heapTrim](bool visible) {
+        if (!visible) {
+            heapTrim.start();
+        }
+    });
+    const auto prepareContent = [window, &heapTrim] {
+        QMetaObject::invokeMethod(window, "prepareContent");
+        heapTrim.start();
+    };
     QObject::connect(Menu::instance(), &Menu::updateFinished, window, prepareContent);
     if (!Menu::instance()->isUpdating()) {
         QTimer::singleShot(0, window, prepareContent);

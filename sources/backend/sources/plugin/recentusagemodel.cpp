@@ -5,15 +5,15 @@
 #include "entryactions.h"
 #include "kivodesktopentry.h"
 #include "kivodirs.h"
+#include "kivolibrary.h"
 #include "kivologging.h"
 #include "programlauncher.h"
+#include "recentstatslibrary.h"
 #include "startmenuoverride.h"
 #include "utils.h"
 
 #include <KActivities/Consumer>
-#include <KActivities/Stats/Query>
 #include <KActivities/Stats/ResultModel>
-#include <KActivities/Stats/Terms>
 #include <KFileItem>
 
 #include <QDateTime>
@@ -27,7 +27,7 @@ namespace KAStats = KActivities::Stats;
 
 namespace {
 
-// Roles of the activity statistics' result model.
+// Roles of the activity statistics' result model (the header's values; its library is loaded later).
 constexpr int ResourceRole = KAStats::ResultModel::ResourceRole;
 constexpr int LastUpdateRole = KAStats::ResultModel::LastUpdateRole;
 constexpr int MimeTypeRole = KAStats::ResultModel::MimeType;
@@ -101,17 +101,11 @@ void RecentUsageModel::createResultModel()
     if (m_activities->serviceStatus() == KActivities::Consumer::Unknown) {
         return; // made once the manager's state is known
     }
-    using namespace KAStats::Terms;
-    const KAStats::Query query = KAStats::Query(UsedResources) | RecentlyUsedFirst | Agent::any() | Type::any()
-        | Activity::current() | Url::startsWith(KcmPrefix) | Url::file() | Limit(30);
-    qCDebug(LOG_GENERAL) << query;
-
-    auto *resultModel = new KAStats::ResultModel(query, this);
-    const bool canFetchMore = resultModel->canFetchMore(QModelIndex());
-    qCDebug(LOG_GENERAL) << "canFetchMore" << canFetchMore;
-    if (canFetchMore) {
-        qCDebug(LOG_GENERAL) << "fetchMore";
-        resultModel->fetchMore(QModelIndex());
+    static const auto create = reinterpret_cast<decltype(&kivoCreateRecentResults)>(
+        KivoLibrary::symbol("libKivoRecentStats.so", "kivoCreateRecentResults"));
+    QAbstractItemModel *resultModel = create ? create(this) : nullptr;
+    if (!resultModel) {
+        return;
     }
     // The statistics library inserts the first result of an empty list twice (KF 5.103): the list
     // would show the resource twice until the menu restarts. A new query reads the list as stored.
@@ -325,11 +319,11 @@ bool RecentUsageModel::triggerCommon(int row, const QString &actionId)
 {
     if (actionId == QLatin1String("remove")) {
         if (m_resultModel) {
-            m_resultModel->forgetResource(toSourceIndex(index(row, 0)).row());
+            QMetaObject::invokeMethod(m_resultModel, "forgetResource", Q_ARG(int, toSourceIndex(index(row, 0)).row()));
         }
     } else if (actionId == QLatin1String("cleanall")) {
         if (m_resultModel) {
-            m_resultModel->forgetAllResources();
+            QMetaObject::invokeMethod(m_resultModel, "forgetAllResources");
         }
     } else {
         return false;

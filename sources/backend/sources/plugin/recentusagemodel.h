@@ -5,10 +5,7 @@
 
 namespace KActivities {
 class Consumer;
-namespace Stats {
-    class ResultModel;
 }
-} // namespace KActivities
 
 /**
  * The "Recent" tab: the applications, settings modules and files used last
@@ -68,7 +65,7 @@ private:
     bool triggerDocument(int row, const QString &resource, const QString &actionId, const QVariant &argument);
 
     KActivities::Consumer *m_activities = nullptr;
-    KActivities::Stats::ResultModel *m_resultModel = nullptr;
+    QAbstractItemModel *m_resultModel = nullptr; // the activity statistics' result model
     bool m_rereadPending = false;
     bool m_managerMissing = false;
 };

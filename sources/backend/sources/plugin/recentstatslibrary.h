@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class QAbstractItemModel;
+class QObject;
+
+/**
+ * The activity statistics' result model of the "Recent" tab: the resources
+ * used last in the current activity, newest first, at most 30 (settings
+ * modules as "kcm/..." and files), its first rows fetched. The statistics
+ * library reads the activity manager's database through Qt SQL and SQLite,
+ * so it lives in libKivoRecentStats.so, which RecentUsageModel loads with
+ * KivoLibrary::symbol() when it is first made. Its rows carry the roles of
+ * KActivities::Stats::ResultModel, and its slots forgetResource(int) and
+ * forgetAllResources() forget resources.
+ */
+extern "C" QAbstractItemModel *kivoCreateRecentResults(QObject *parent);
