@@ -188,6 +188,7 @@ Window {
             }
 
             function reset() {
+                resetPage()
                 init()
             }
         }

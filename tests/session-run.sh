@@ -32,9 +32,29 @@ done
 
 home=$(mktemp -d "${TMPDIR:-/tmp}/kivo-test-home.XXXXXX")
 pids=()
+# Ends the processes other than this shell whose environment holds $1
+# (NAME=value), again until none is left: a crash handler may start one anew
+# as it ends. What outlasts a few rounds is killed.
+reap() {
+    local round pid left
+    for round in 1 2 3 4 5 6; do
+        left=()
+        for pid in $(grep -lzxF "$1" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3); do
+            # The search's own processes have ended by now.
+            [ "$pid" != "$$" ] && [ "$pid" != "$BASHPID" ] && [ -e "/proc/$pid" ] && left+=("$pid")
+        done
+        [ ${#left[@]} -eq 0 ] && return 0
+        if [ "$round" -le 3 ]; then kill "${left[@]}" 2>/dev/null; else kill -KILL "${left[@]}" 2>/dev/null; fi
+        sleep 0.2
+    done
+}
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
+    # Whatever the session left behind, also what outlived its bus or started
+    # after the bus's clients were ended: it would go on working in a home
+    # that is removed.
+    reap "KIVO_TEST_HOME=$home"
     [ "$keep" = 1 ] || rm -rf "$home"
 }
 trap cleanup EXIT
@@ -90,23 +110,13 @@ inner() {
     "$@"
     local status=$?
     [ -n "$daemon" ] && { kill "$daemon" 2>/dev/null; wait "$daemon" 2>/dev/null; }
-    reap_bus_clients
+    # Services that the bus started on demand (kactivitymanagerd, kglobalaccel5
+    # when a library asks for them) outlive it and would keep the caller's pipe
+    # open: end whatever still speaks to this bus.
+    reap "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS"
     return $status
 }
-# Services that the bus started on demand (kactivitymanagerd, kglobalaccel5
-# when a library asks for them) outlive it and would keep the caller's pipe
-# open: end whatever still speaks to this bus.
-reap_bus_clients() {
-    local environ pid
-    for environ in /proc/[0-9]*/environ; do
-        pid=${environ#/proc/}
-        pid=${pid%/environ}
-        [ "$pid" = "$$" ] && continue
-        tr '\0' '\n' 2>/dev/null <"$environ" | grep -qxF "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS" &&
-            kill "$pid" 2>/dev/null
-    done
-}
-export -f inner reap_bus_clients
+export -f inner reap
 export activities home
 
 bus=()

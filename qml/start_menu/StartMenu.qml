@@ -266,6 +266,8 @@ BaseStartMenu {
             mainPageFixedWidth: 348
             runnerModel: menu.runnerModel
             searchText: menu.searchField ? menu.searchField.text : ""
+            // Back from the page to the field, as Tab came: the tab bar would close the search.
+            backTabTarget: menu.searchField
             onRequestedWideMode: menu.requestedWideMode()
             onRequestedNarrowMode: menu.requestedNarrowMode()
             onItemActivated: menu.itemActivated(model, index)

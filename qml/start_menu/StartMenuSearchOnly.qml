@@ -11,6 +11,12 @@ BaseStartMenu {
 
     searchField: header.searchField
 
+    // Shows what a new menu shows: the search field with the focus over a new page.
+    function resetPage() {
+        searchField.forceActiveFocus()
+        page.reset()
+    }
+
     header: KsmHeader.HeaderSearchOnly {
         id: header
         settingsAvailable: menu.settingsAvailable

@@ -41,6 +41,10 @@ constexpr int ColumnWidth = 348;
 constexpr int RowHeight = 40;
 const QPoint SettingsButton(426, 434 + 33);
 const QPoint Outside(1000, 200);
+// The labels of the search page's category bar, under the header (61 high in
+// the search-only menu), beside the tab bar in the full menu.
+const QRect FullCategoryBar(MainColumnLeft, 434 + 1 + 88 + 5, ColumnWidth, 30);
+const QRect SearchOnlyCategoryBar(1, 434 + 1 + 61 + 5, 440, 30);
 
 QPoint rowCentre(int column, int row)
 {
@@ -168,12 +172,14 @@ private:
     // Waits until the main column shows rows: a page's model may still be
     // loading when the page has stopped moving, and its list is entered only
     // once it has rows.
-    static void waitForRows()
+    static void waitForRows() { waitForContent(QRect(MainColumnLeft, ListsTop, ColumnWidth, 550 - 88 - 2 - 16)); }
+
+    // Waits until an area of the screen shows more than one colour.
+    static void waitForContent(const QRect &area)
     {
-        const QRect column(MainColumnLeft, ListsTop, ColumnWidth, 550 - 88 - 2 - 16);
         QTRY_VERIFY_WITH_TIMEOUT(
-            [&column] {
-                const QImage image = screen().copy(column);
+            [&area] {
+                const QImage image = screen().copy(area);
                 for (int y = 0; y < image.height(); ++y) {
                     for (int x = 0; x < image.width(); ++x) {
                         if (image.pixel(x, y) != image.pixel(0, 0)) {
@@ -211,9 +217,9 @@ private:
     }
 
     // Shows the menu and waits until it has the keyboard and shows its start tab.
-    void show()
+    void show(const QStringList &arguments = {})
     {
-        run(Menu, {"-p", "2", "-s", "40"});
+        run(Menu, QStringList{"-p", "2", "-s", "40"} + arguments);
         QTRY_VERIFY_WITH_TIMEOUT(!window().isEmpty(), Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(geometry(window()), Narrow, Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(run("xdotool", {"getwindowfocus"}).trimmed(), window(), Timeout);
@@ -352,17 +358,20 @@ private Q_SLOTS:
         QFETCH(bool, pointer);
         show();
         const QImage before = screen();
+        // No waiting for a still menu: the tooltip hides again after 3 s, and
+        // on a busy machine the menu may not have been still for that long.
         if (pointer) {
             pointTo(SettingsButton);
         } else {
-            keys({"Right"});
+            xdotool({"key", "Right"});
         }
         // The tooltip shows below the button, or below the row of Games.
         const QRect tooltipArea
             = pointer ? QRect(150, 434 + 50, 280, 40) : QRect(rowRect(0, 1).center(), QSize(100, 15));
-        QTRY_VERIFY_WITH_TIMEOUT(differs(screen(), before, tooltipArea), Timeout);
-        screenshot(pointer ? "tooltip-settings" : "tooltip-category", settled());
+        QImage shot;
+        QTRY_VERIFY_WITH_TIMEOUT(differs(shot = screen(), before, tooltipArea), Timeout);
         xdotool({"key", "Escape"});
+        screenshot(pointer ? "tooltip-settings" : "tooltip-category", shot);
         QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
     }
 
@@ -578,6 +587,130 @@ private Q_SLOTS:
         screenshot("journey-favorite", settled());
         keys({"Return"});
         expectStarted("kivo-open", {"-e", favorite});
+        QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
+    }
+
+    // Tab and Shift+Tab walk the search page's regions either way, and around
+    // through the header, without leaving the search: the search field, the
+    // category bar, the results; in the search-only menu the settings button
+    // follows the field. "ter" finds Terminal, then Writer: a walk that ends
+    // in the results opens Writer with Down and Return.
+    void tabWalksTheSearchPage_data()
+    {
+        QTest::addColumn<bool>("searchOnly");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("full, back from the results and the bar")
+            << false << QStringList{"Tab", "Tab", "shift+Tab", "shift+Tab", "Tab", "Tab"};
+        QTest::newRow("full, back around from the field") << false << QStringList{"shift+Tab", "shift+Tab"};
+        QTest::newRow("search-only, back from the results and the bar")
+            << true << QStringList{"Tab", "Tab", "Tab", "shift+Tab", "shift+Tab", "Tab", "Tab"};
+        QTest::newRow("search-only, back around from the field") << true << QStringList{"shift+Tab"};
+    }
+
+    void tabWalksTheSearchPage()
+    {
+        QFETCH(bool, searchOnly);
+        QFETCH(QStringList, keys);
+        SKIP_WITH_WINDOW_MANAGER();
+        show(searchOnly ? QStringList{"--search-only"} : QStringList());
+        this->keys({"t", "e", "r"});
+        // The bar shows once the results are there.
+        waitForContent(searchOnly ? SearchOnlyCategoryBar : FullCategoryBar);
+        this->keys(keys + QStringList{"Down", "Return"});
+        expectStarted("kivo-open", {"-e", applications() + "org.kivo.writer.desktop"});
+        QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
+    }
+
+    // The search-only menu opens as new, also after it was hidden with the
+    // focus on a result: the field takes the typing, Return the top result.
+    void searchOnlyOpensOnTheField()
+    {
+        SKIP_WITH_WINDOW_MANAGER();
+        show({"--search-only"});
+        keys({"t", "e", "r"});
+        waitForContent(SearchOnlyCategoryBar);
+        // Settings button, category bar, results: Writer, the second result, is current.
+        keys({"Tab", "Tab", "Tab", "Down", "Escape"});
+        QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
+
+        // Narrow again, with the field focused.
+        show({"--search-only"});
+        keys({"t", "e", "r"});
+        waitForContent(SearchOnlyCategoryBar);
+        keys({"Return"});
+        expectStarted("kivo-open", {"-e", applications() + "org.kivo.terminal.desktop"});
+        QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
+    }
+
+    // The pointer over a tab or over an entry of the category bar only marks
+    // it: the tab, the category and the focus stay, and the keyboard goes on
+    // in the search ("ter": Terminal, then Writer).
+    void pointerOverTheBarsOnlyMarks()
+    {
+        SKIP_WITH_WINDOW_MANAGER();
+        show();
+        keys({"t", "e", "r"});
+        waitForContent(FullCategoryBar);
+        const QImage before = settled();
+        // "Applications" beside "All" in the bar, and its mark under the label.
+        const QPoint entry(193, 434 + 109);
+        const QRect entryMark(150, 434 + 113, 90, 12);
+        const QRect favoritesTab(12, 434 + 170, 80, 70);
+        const QRect results(MainColumnLeft, 434 + 1 + 88 + 41, ColumnWidth, 200);
+
+        pointTo(entry);
+        QTRY_VERIFY_WITH_TIMEOUT(differs(screen(), before, entryMark), Timeout);
+        QImage shot = settled();
+        screenshot("hover-category", shot);
+        QVERIFY(!differs(shot, before, results));
+
+        pointTo(QPoint(FavoritesTab.x(), 434 + FavoritesTab.y()));
+        QTRY_VERIFY_WITH_TIMEOUT(differs(screen(), before, favoritesTab), Timeout);
+        shot = settled();
+        screenshot("hover-tab", shot);
+        QVERIFY(!differs(shot, before, entryMark));
+        QVERIFY(!differs(shot, before, results));
+
+        // Down to the bar, into the results, to Writer.
+        keys({"Down", "Down", "Down", "Return"});
+        expectStarted("kivo-open", {"-e", applications() + "org.kivo.writer.desktop"});
+    }
+
+    // The wheel over the tab bar, or over the picture above it, turns the
+    // tabs: down towards Shutdown, up from Applications to the sessions.
+    void wheelTurnsTheTabs_data()
+    {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        // Computer: Home, Desktop, Documents.
+        QTest::newRow("down over the tabs")
+            << QPoint(50, 434 + 300) << 5 << 2 << QStringList{"rows", "Right", "Down", "Down", "Return"} << "kivo-open"
+            << QStringList{"-e", QDir::homePath() + "/.kivo/places/Documents.desktop"};
+        // Sessions: Log out, Lock session, ... Account settings last.
+        QTest::newRow("up over the picture")
+            << QPoint(50, 434 + 44) << 4 << 1 << QStringList{"rows", "Right", "Up", "Return"} << "marel-systemsettings"
+            << QStringList{"marel_kcm_user"};
+    }
+
+    void wheelTurnsTheTabs()
+    {
+        QFETCH(QPoint, point);
+        QFETCH(int, button);
+        QFETCH(int, steps);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        SKIP_WITH_WINDOW_MANAGER();
+        show();
+        pointTo(point);
+        xdotool({"click", "--repeat", QString::number(steps), "--delay", "100", QString::number(button)});
+        settle();
+        this->keys(keys);
+        expectStarted(program, arguments);
         QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
     }
 

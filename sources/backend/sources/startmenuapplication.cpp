@@ -26,6 +26,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSessionManager>
 #include <QStandardPaths>
 #include <QTimer>
@@ -85,6 +86,10 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
     StartMenuUtils::enableDebug(false);
     Menu::instance();
     Menu::instance()->update();
+    // A build of the menu directory reads the application object: it ends
+    // before the object goes, also when the start fails or a quit comes
+    // during a build. As a child the menu would wait only after that.
+    const auto endMenu = qScopeGuard([] { delete Menu::instance(); });
 
     KivoTheme theme;
     theme.setThemeFilePath(theme.defaultThemeFilePath());

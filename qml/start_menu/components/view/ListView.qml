@@ -27,6 +27,8 @@ ListView {
     // The row that was current keeps the focus inside the list when no row is
     // current any more: it would take the focus back first when the list does.
     property Item _currentRow: null
+    // Where Shift+Tab goes while it is visible, instead of the control before the list.
+    property Item backTabTarget: null
 
     signal cleared()
 
@@ -68,6 +70,14 @@ ListView {
     }
 
     ScrollBar.vertical: KsmCore.ScrollBar {}
+
+    Keys.onBacktabPressed: {
+        if (backTabTarget && backTabTarget.visible) {
+            backTabTarget.forceActiveFocus(Qt.BacktabFocusReason)
+        } else {
+            event.accepted = false
+        }
+    }
 
     onActiveFocusChanged: {
         if (activeFocus) {

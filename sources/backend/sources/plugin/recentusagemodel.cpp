@@ -87,19 +87,20 @@ RecentUsageModel::RecentUsageModel(QObject *parent)
     : ForwardingModel(parent)
 {
     qCDebug(LOG_GENERAL) << "RecentUsageModel construction begin";
-    createResultModel();
     followActivityManager();
     qCDebug(LOG_GENERAL) << "RecentUsageModel construction completed";
 }
 
 RecentUsageModel::~RecentUsageModel()
 {
-    setSourceModel(nullptr);
-    delete m_resultModel;
+    dropResultModel();
 }
 
 void RecentUsageModel::createResultModel()
 {
+    if (m_activities->serviceStatus() == KActivities::Consumer::Unknown) {
+        return; // made once the manager's state is known
+    }
     static const auto create = reinterpret_cast<decltype(&kivoCreateRecentResults)>(
         KivoLibrary::symbol("libKivoRecentStats.so", "kivoCreateRecentResults"));
     QAbstractItemModel *resultModel = create ? create(this) : nullptr;
@@ -121,18 +122,35 @@ void RecentUsageModel::createResultModel()
     m_rereadPending = false;
 }
 
+void RecentUsageModel::dropResultModel()
+{
+    setSourceModel(nullptr);
+    delete m_resultModel;
+    m_resultModel = nullptr;
+}
+
 void RecentUsageModel::followActivityManager()
 {
-    // The result model fills by itself once the manager starts; say why it is empty until then.
-    auto *activities = new KActivities::Consumer(this);
+    // While the manager's state is unknown (it has just started and not yet
+    // answered) the statistics library waits for it in a loop that handles
+    // events; a wait nested in such a loop may never end, at full load of a
+    // core (KF 5.103). So the result model lives only while the state is
+    // known: made once the manager has answered or is known to be missing,
+    // made anew after the manager starts.
+    m_activities = new KActivities::Consumer(this);
     const auto onStatus = [this](KActivities::Consumer::ServiceStatus status) {
         if (status == KActivities::Consumer::NotRunning && !m_managerMissing) {
             qCDebug(LOG_GENERAL) << "No activity manager: the recent items stay empty until it starts";
         }
         m_managerMissing = status == KActivities::Consumer::NotRunning;
+        if (status == KActivities::Consumer::Unknown) {
+            dropResultModel();
+        } else if (!m_resultModel) {
+            createResultModel();
+        }
     };
-    connect(activities, &KActivities::Consumer::serviceStatusChanged, this, onStatus);
-    onStatus(activities->serviceStatus());
+    connect(m_activities, &KActivities::Consumer::serviceStatusChanged, this, onStatus);
+    onStatus(m_activities->serviceStatus());
 }
 
 QVariant RecentUsageModel::rowValueAt(int row, int role) const

@@ -3,6 +3,10 @@
 
 #include "forwardingmodel.h"
 
+namespace KActivities {
+class Consumer;
+}
+
 /**
  * The "Recent" tab: the applications, settings modules and files used last
  * in the current activity, newest first, at most 30, as the activity manager
@@ -40,6 +44,7 @@ private:
     enum class Kind { Application, SettingsModule, Document };
 
     void createResultModel();
+    void dropResultModel();
     void followActivityManager();
 
     QVariant rowValueAt(int row, int role) const;
@@ -59,6 +64,7 @@ private:
     bool triggerSettingsModule(int row, const QString &resource, const QString &actionId, const QVariant &argument);
     bool triggerDocument(int row, const QString &resource, const QString &actionId, const QVariant &argument);
 
+    KActivities::Consumer *m_activities = nullptr;
     QAbstractItemModel *m_resultModel = nullptr; // the activity statistics' result model
     bool m_rereadPending = false;
     bool m_managerMissing = false;

@@ -11,6 +11,9 @@ KsmCore.Page {
     property string searchText
     property real mainPageFixedWidth: 348
     property var runnerModel: null
+    // Where Shift+Tab leaves the page for: the control whose Tab leads into it,
+    // when that is not the one before the page.
+    property Item backTabTarget: null
     readonly property alias mainPage: results
     readonly property bool busy: false
 
@@ -96,6 +99,16 @@ KsmCore.Page {
         _answered = !runnerModel.querying || (runnerModel.queryString === before && _answered)
     }
 
+    // Back to what a new page shows, for a page kept while the window is hidden:
+    // "All", no current result, the narrow window.
+    function reset() {
+        _cancelActivation()
+        rubricator.listView.currentIndex = 0
+        results.listView.currentIndex = -1
+        results.listView.positionViewAtBeginning()
+        requestedNarrowMode()
+    }
+
     onSearchTextChanged: {
         _cancelActivation()
         _updateQuery()
@@ -127,7 +140,7 @@ KsmCore.Page {
             }
         }
         // Tab goes on to the results, which the bar stands above, and from
-        // there out of the page; back from the bar where the results go back.
+        // there out of the page; Shift+Tab walks back the same way.
         Keys.onTabPressed: {
             if (page.state !== "empty") {
                 results.listView.forceActiveFocus(Qt.TabFocusReason)
@@ -135,7 +148,8 @@ KsmCore.Page {
                 event.accepted = false
             }
         }
-        Keys.onBacktabPressed: results.listView.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+        Keys.onBacktabPressed: (page.backTabTarget || results.listView.nextItemInFocusChain(false))
+                               .forceActiveFocus(Qt.BacktabFocusReason)
     }
 
     MainPage {
@@ -147,6 +161,7 @@ KsmCore.Page {
         width: page.mainPageFixedWidth
         visible: page.state !== "empty"
         model: page.runnerModel
+        listView.backTabTarget: rubricator.visible ? rubricator : page.backTabTarget
         onItemActivated: page.itemActivated(model, index)
         onItemActionActivated: page.itemActionActivated(model, index, id, argument)
         onCurrentRowChanged: preview.info = row
