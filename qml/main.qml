@@ -118,7 +118,7 @@ Window {
     onFrameSwapped: {
         if (_activationPending) {
             _activationPending = false
-            requestActivate()
+            popup.activate()
         }
     }
 

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QQuickWindow>
+#include <QX11Info>
 #include <QtPlatformHeaders/QXcbWindowFunctions>
 
 namespace {
@@ -68,6 +69,21 @@ void PopupController::grabPointer()
     } else if (!m_grabRetry.isActive()) {
         m_grabRetry.start();
     }
+}
+
+void PopupController::activate()
+{
+    if (!m_window) {
+        return;
+    }
+    if (isX11()) {
+        // Qt asks the X server with the time of the last X event it has seen.
+        // Shown again by a message, the window has seen none since it was
+        // hidden, and a focus change of the window manager after the hiding
+        // carries a later time: the server would ignore the request.
+        QX11Info::setAppTime(QX11Info::getTimestamp());
+    }
+    m_window->requestActivate();
 }
 
 bool PopupController::eventFilter(QObject *watched, QEvent *event)

@@ -27,6 +27,9 @@ public:
     /** Takes the pointer again, after a popup of its own (a context menu, a drag) released it. */
     Q_INVOKABLE void grabPointer();
 
+    /** Asks for the keyboard focus, once the window is on the screen. */
+    Q_INVOKABLE void activate();
+
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 Q_SIGNALS:
