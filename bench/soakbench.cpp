@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A long run of the menu: 1,000 openings and closings, 100 rebuilds of the
 // menu directory (an application installed and removed), and 10,000 command
-// messages of random options and bytes with a well-formed --toggle among
-// them, each of which must flip the window. Prints the first instance's
-// resident memory every 100 cycles and the growth of each phase.
+// messages of random options and bytes with a well-formed --hide and --toggle
+// among them, each of which must be applied in order, and a --quit behind a
+// burst of them. Prints the first instance's resident memory every 100 cycles
+// and the growth of each phase.
 // Needs an X server without a window manager and a session of its own:
 //   tests/session-run.sh --x11 -- build/bin/soakbench [openings rebuilds messages [menu executable]]
 
@@ -181,7 +182,9 @@ int main(int argc, char **argv)
     }
     const double afterRebuilds = residentMegabytes(pid);
 
-    // Random command messages; every 50th a well-formed --toggle from a known state.
+    // Random command messages; every 50th a well-formed --hide and --toggle,
+    // each of which must be applied after all the messages before it: the
+    // window hides, then shows.
     QRandomGenerator random(17);
     double afterFirstThousand = 0;
     int toggles = 0;
@@ -191,37 +194,56 @@ int main(int argc, char **argv)
     for (int message = 1; message <= messages; ++message) {
         if (message % 50 == 0) {
             send({QStringLiteral("--hide")});
+            const bool hidden = waitForState(connection, window, false);
             send({QStringLiteral("--toggle")});
             ++toggles;
-            if (!waitForState(connection, window, true)) {
+            if (!hidden || !waitForState(connection, window, true)) {
                 ++missedToggles;
-                std::fprintf(stderr, "missed toggle after %s\n", qPrintable(previous.toHtmlEscaped()));
+                std::fprintf(stderr, "missed %s after %s\n", hidden ? "--toggle" : "--hide",
+                    qPrintable(previous.toHtmlEscaped()));
             }
         } else if (!peer.sendMessage(previous = randomMessage(random), SendTimeoutMs)) {
             std::fprintf(stderr, "message %d was not taken within 5 s\n", message);
         }
-        if (message == 1000) {
-            afterFirstThousand = residentMegabytes(pid);
-        }
         if (message % 1000 == 0) {
-            std::printf("message %6d: %.1f MB\n", message, residentMegabytes(pid));
+            // What the messages left, once the menu has worked through them.
+            waitUntilIdle(pid);
+            const double resident = residentMegabytes(pid);
+            if (message == 1000) {
+                afterFirstThousand = resident;
+            }
+            std::printf("message %6d: %.1f MB\n", message, resident);
             std::fflush(stdout);
         }
     }
     const double messagesSeconds = millisecondsSince(messagesStart) / 1000;
+    waitUntilIdle(pid);
     const double afterMessages = residentMegabytes(pid);
 
+    // A --quit behind a burst of messages ends the menu once it is reached.
+    for (int message = 0; message < 1000; ++message) {
+        peer.sendMessage(randomMessage(random), SendTimeoutMs);
+    }
+    const Clock::time_point quitSent = Clock::now();
     send({QStringLiteral("--quit")});
-    first.waitForFinished();
+    const bool quitInTime = first.waitForFinished(30000);
+    const double quitMs = millisecondsSince(quitSent);
+    if (!quitInTime) {
+        first.kill();
+        first.waitForFinished();
+    }
     std::printf("openings: %d, window state missed %d times; %.1f MB -> %.1f MB after the first 100 -> %.1f MB "
                 "(goal: at most 1 MB growth)\n",
         openings, missed, beforeOpenings, afterFirstHundred, afterOpenings);
     std::printf("rebuilds: %d, %d not done within 20 s; %.1f MB -> %.1f MB after the first 10 -> %.1f MB (goal: at "
                 "most 1 MB growth)\n",
         rebuilds, lateRebuilds, beforeRebuilds, afterFirstTen, afterRebuilds);
-    std::printf("messages: %d in %.1f s; %d well-formed --toggle, %d did not show the window within 5 s (goal: 0)\n",
+    std::printf("messages: %d in %.1f s; %d well-formed --hide and --toggle, %d not applied in order within 5 s "
+                "(goal: 0)\n",
         messages, messagesSeconds, toggles, missedToggles);
-    std::printf("messages: after the first 1,000 %.1f MB -> %.1f MB after all (goal: at most 5 MB more)\n",
-        afterFirstThousand, afterMessages);
+    std::printf("messages: after the first 1,000 %.1f MB -> %.1f MB after all, %+.1f MB (goal: at most 5 MB more)\n",
+        afterFirstThousand, afterMessages, afterMessages - afterFirstThousand);
+    std::printf("messages: --quit after a burst of 1,000 %s after %.0f ms (goal: promptly, not 30 s later)\n",
+        quitInTime ? "ended the menu" : "had not ended the menu", quitMs);
     return 0;
 }

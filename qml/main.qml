@@ -19,11 +19,18 @@ Window {
     property int targetW: notFixedMinW
     property int targetH: notFixedMinH
 
+    // Where the last showing put the window: the monitor, corner and taskbar
+    // size of the command that showed it.
+    property var _placement: ({ monitor: "", position: 0, taskbarSize: 0 })
+    // The mode and the mirroring of the commands applied last.
+    property bool _searchOnly: false
+    property bool _mirrored: false
+
     // The screen named by the taskbar, else the first one.
     function targetScreen() {
         const screens = Qt.application.screens
         for (let i = 0; i < screens.length; ++i) {
-            if (screens[i].name === CommandServer.monitor) {
+            if (screens[i].name === _placement.monitor) {
                 return screens[i]
             }
         }
@@ -40,8 +47,8 @@ Window {
     }
 
     function placeAtCorner(s) {
-        const t = CommandServer.taskbarSize / s.devicePixelRatio
-        switch (CommandServer.position) {
+        const t = _placement.taskbarSize / s.devicePixelRatio
+        switch (_placement.position) {
         case 0:
             root.x = s.virtualX
             root.y = s.virtualY + t
@@ -72,7 +79,7 @@ Window {
     }
 
     function openSettings() {
-        menuSettings.open(CommandServer.searchOnly)
+        menuSettings.open(_searchOnly)
         root.hide()
     }
 
@@ -92,7 +99,7 @@ Window {
 
     // At the right-hand corner the window grows to the left.
     onWidthChanged: {
-        if (visible && CommandServer.position === 1) {
+        if (visible && _placement.position === 1) {
             placeAtCorner(screen)
         }
     }
@@ -167,7 +174,7 @@ Window {
     KsmBackendFacade.SettingsWindow {
         id: menuSettings
         onShowTooltipsChanged: KsmConfig.Theme.globalSettings.showTooltips = showTooltips
-        onLoaded: loader.sourceComponent = Qt.binding(() => CommandServer.searchOnly ? searchOnlyMenu : fullMenu)
+        onLoaded: loader.sourceComponent = Qt.binding(() => root._searchOnly ? searchOnlyMenu : fullMenu)
     }
 
     KsmBackendFacade.ModelProvider {
@@ -206,9 +213,9 @@ Window {
             sortAppsAlphabetically: menuSettings.enableSortAppsAlphabatically
             sortCategoriesAlphabetically: menuSettings.enableSortCategoriesAlphabatically
 
+            // A new menu shows what a kept one shows after its reset.
             function init() {
-                setStartTab(menuSettings.startTabId)
-                searchField.text = CommandServer.startSearchText
+                reset()
             }
 
             function reset() {
@@ -225,7 +232,7 @@ Window {
     Rectangle {
         anchors.fill: parent
         color: KsmConfig.Theme.color.windowBorders
-        LayoutMirroring.enabled: CommandServer.position === 1
+        LayoutMirroring.enabled: root._mirrored
         LayoutMirroring.childrenInherit: true
 
         Loader {
@@ -264,17 +271,87 @@ Window {
         onActivated: root.hide()
     }
 
-    Connections {
-        target: CommandServer
-        function onShow() { root.show() }
-        function onHide() { root.hide() }
-        function onToggle() { root.visible = !root.visible }
-        function onStartSearchTextChanged() {
-            if (loader.item) {
-                loader.item.searchField.text = CommandServer.startSearchText
+    // The commands of the messages that came together are applied one after the
+    // other to this state, and the window takes the state that stands once they
+    // are all read: a backlog of messages costs one change of the window, not
+    // a menu built and torn down for each.
+    QtObject {
+        id: commandState
+
+        property bool pending: false
+        // Shown or hidden, as the commands so far leave the window.
+        property bool shown: false
+        // Shown after being hidden on the way, with the placement of that showing.
+        property bool shownAnew: false
+        property var placement: null
+        property bool textChanged: false
+        property bool settingsRequested: false
+
+        function placementNow() {
+            return { monitor: CommandServer.monitor, position: CommandServer.position,
+                     taskbarSize: CommandServer.taskbarSize }
+        }
+
+        function begin() {
+            if (!pending) {
+                pending = true
+                shown = root.visible
+                shownAnew = false
+                textChanged = false
+                settingsRequested = false
+                Qt.callLater(apply)
             }
         }
-        function onRequestedMenuSettings() { menuSettings.open(false) }
+
+        function setShown(show) {
+            begin()
+            if (show && !shown) {
+                shownAnew = true
+                placement = placementNow()
+            }
+            shown = show
+        }
+
+        function toggle() {
+            begin()
+            setShown(!shown)
+        }
+
+        // In the order of the commands: a hiding on the way, then the mode, then the showing.
+        function apply() {
+            pending = false
+            if (!shown || shownAnew) {
+                root.hide()
+            }
+            root._searchOnly = CommandServer.searchOnly
+            root._mirrored = CommandServer.position === 1
+            if (textChanged && loader.item) {
+                loader.item.searchField.text = CommandServer.startSearchText
+            }
+            if (shownAnew && shown) {
+                root._placement = placement
+                root.show()
+            }
+            if (settingsRequested) {
+                menuSettings.open(false)
+            }
+        }
+    }
+
+    Connections {
+        target: CommandServer
+        function onShow() { commandState.setShown(true) }
+        function onHide() { commandState.setShown(false) }
+        function onToggle() { commandState.toggle() }
+        function onHiddenRun() { commandState.begin() }
+        function onStartSearchTextChanged() {
+            commandState.begin()
+            commandState.textChanged = true
+        }
+        function onRequestedMenuSettings() {
+            commandState.begin()
+            commandState.settingsRequested = true
+        }
     }
 
     Connections {

@@ -142,9 +142,14 @@ void CommandServer::processLocalArguments(const QStringList &arguments)
 
 void CommandServer::processRemoteArguments(const QStringList &arguments)
 {
+    // The event loop still delivers what came with the --quit: none of it is applied.
+    if (m_quitting) {
+        return;
+    }
     logArguments(arguments);
     parse(arguments);
     if (m_parser.isSet(QuitOption)) {
+        m_quitting = true;
         QCoreApplication::quit();
         return;
     }

@@ -38,7 +38,10 @@ public:
      * --help, --quit and a parse error (parseArguments()).
      */
     void processLocalArguments(const QStringList &arguments);
-    /** A forwarded command line: --quit ends the event loop, --help is not looked at. */
+    /**
+     * A forwarded command line: --quit ends the event loop, and no later one
+     * is looked at; --help is not looked at.
+     */
     void processRemoteArguments(const QStringList &arguments);
     /**
      * Every start's command line, before the instance is decided: prints a
@@ -86,5 +89,6 @@ private:
     int m_position = 0;
     int m_taskbarSize = 0;
     QString m_startSearchText;
+    bool m_quitting = false;
     QCommandLineParser m_parser;
 };

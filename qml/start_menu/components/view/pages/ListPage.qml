@@ -38,6 +38,11 @@ KsmCore.Page {
             interactive: fullHeight > height
             focus: true
             model: page.model
+            // No rows made ahead in the background: a page or its rows go at any
+            // moment (another tab, category or mode, the next keystroke's
+            // results), and a row still on its way then fails or is cancelled
+            // at a row that no longer exists.
+            cacheBuffer: 0
             onCleared: page.cleared()
             // A hidden window lays out nothing: the menu prepared while hidden
             // makes its rows now, so that its first frame shows them.

@@ -16,10 +16,6 @@ KsmPages.ListPage {
     section.property: "section"
     section.criteria: ViewSection.FullString
     listView.keyNavigationWraps: false
-    // No rows made ahead in the background: they would be made for rows that the
-    // next keystroke replaces, and one still on its way when the rows go makes
-    // the view cancel it at a row that no longer exists.
-    listView.cacheBuffer: 0
     listName: qsTr("Search results")
 
     listView.onActiveFocusChanged: {
