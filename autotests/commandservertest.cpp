@@ -137,6 +137,10 @@ private Q_SLOTS:
         server.processRemoteArguments({"kivo-start-menu", "--quit", "-p", "1", "--toggle"});
         QVERIFY(recorder.names.isEmpty());
         QCOMPARE(server.position(), 0);
+        // The messages queued behind it are still delivered while the loop ends.
+        server.onMessageReceived("kivo-start-menu|--toggle|-p|1|--settings");
+        QVERIFY(recorder.names.isEmpty());
+        QCOMPARE(server.position(), 0);
     }
 
     void helpIsNotLookedAtRemotely()
