@@ -152,6 +152,25 @@ private Q_SLOTS:
         QCOMPARE(m_first.exitCode(), 0);
     }
 
+    // A --quit behind a burst of commands that each would rebuild the shown
+    // menu (another mode, another search) ends the menu once it is reached,
+    // and nothing after it is applied.
+    void quitBehindABurstEndsTheMenu()
+    {
+        startFirst({"--hidden"});
+        QList<QStringList> burst;
+        for (int i = 0; i < 1000; ++i) {
+            burst << QStringList{"--search-only", "-q", QString::number(i)}
+                  << QStringList{"-q", "x" + QString::number(i)};
+        }
+        burst << QStringList{"--quit"} << QStringList{"--settings"};
+        QVERIFY(sendBurst(Menu, burst));
+        QVERIFY(m_first.waitForFinished(Timeout));
+        QCOMPARE(m_first.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_first.exitCode(), 0);
+        QVERIFY(!firstLog().contains(R"("--settings")"));
+    }
+
     void firstStartWithQuitOrHelp_data()
     {
         QTest::addColumn<QString>("option");

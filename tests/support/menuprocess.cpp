@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "menuprocess.h"
 
+#include "commandserver.h"
+#include "localpeer.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -64,6 +67,17 @@ QRect geometry(const QString &window)
             .toInt();
     };
     return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
+}
+
+bool sendBurst(const QString &executable, const QList<QStringList> &commands)
+{
+    LocalPeer peer(executable);
+    for (const QStringList &arguments : commands) {
+        if (!peer.sendMessage(CommandServer::joinArguments(QStringList{executable} + arguments), Timeout)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void quit(const QString &executable, QProcess &instance)

@@ -46,6 +46,12 @@ QStringList visibleWindows();
 bool instanceListens();
 /** A window's geometry on the X server; empty without a window. */
 QRect geometry(const QString &window);
+/**
+ * Sends the command lines to the running menu of @p executable one right after
+ * the other, as fast as it takes them, from this process: a backlog for the
+ * menu. False when one was not taken.
+ */
+bool sendBurst(const QString &executable, const QList<QStringList> &commands);
 /** Ends the menu @p instance, started from @p executable, with "--quit", or kills it when it stays. */
 void quit(const QString &executable, QProcess &instance);
 /** Clicks a point of a window (in its coordinates) with a mouse button. */
