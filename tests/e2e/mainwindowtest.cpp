@@ -140,6 +140,15 @@ private Q_SLOTS:
         for (const QString &name : QDir(Fixture + "/applications").entryList({"*.desktop"})) {
             QVERIFY(QFile::copy(Fixture + "/applications/" + name, data + "/applications/" + name));
         }
+        // Utilities holds more applications than its column shows.
+        for (int i = 1; i <= 30; ++i) {
+            QFile file(data + QString::asprintf("/applications/org.kivo.tool%02d.desktop", i));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QString::asprintf("[Desktop Entry]\nType=Application\nName=Tool %02d\nExec=tool\n"
+                                         "Icon=accessories-calculator\nCategories=Utility;\n",
+                i)
+                           .toUtf8());
+        }
         QVERIFY(QFile::link("/usr/share/icons", data + "/icons"));
         QVERIFY(QFile::link("/usr/share/plasma", data + "/plasma"));
         qputenv("XDG_DATA_DIRS", data.toUtf8());
@@ -218,6 +227,62 @@ private Q_SLOTS:
         QVERIFY2(!m_errors.contains("incubation") && !m_errors.contains("Cannot create"), qPrintable(m_errors));
     }
 
+    void burstEndsInTheStateOfItsCommands_data()
+    {
+        QTest::addColumn<QList<QStringList>>("tail");
+        QTest::addColumn<QRect>("expected"); // null: hidden
+        QTest::addColumn<QStringList>("alone"); // what shows the same from a hidden window
+        const QStringList searchAtTheTop{"--search-only", "-q", "wri", "-p", "0", "-s", "40"};
+        QTest::newRow("shown at the top, searching in the search-only menu")
+            << QList<QStringList>{{"--hide"}, searchAtTheTop} << QRect(0, 40, 450, 550) << searchAtTheTop;
+        // Hidden by the first toggle, shown again by the second with what its command line says.
+        QTest::newRow("two toggles show anew")
+            << QList<QStringList>{{"--hide"}, searchAtTheTop, {"--toggle"}, {"--toggle", "-p", "0", "-s", "40"}}
+            << QRect(0, 40, 450, 550) << QStringList{"--toggle", "-p", "0", "-s", "40"};
+        QTest::newRow("a toggle hides what was shown")
+            << QList<QStringList>{{"-p", "0", "-s", "40"}, {"--toggle", "-q", "wri"}} << QRect() << QStringList();
+    }
+
+    // Commands that come faster than the menu can change its window, each of
+    // which would change the mode, the search or the place of the shown menu,
+    // end in the state of applying them one after the other: the picture that
+    // the last of them gives alone.
+    void burstEndsInTheStateOfItsCommands()
+    {
+        QFETCH(QList<QStringList>, tail);
+        QFETCH(QRect, expected);
+        QFETCH(QStringList, alone);
+        m_errors.clear();
+        const QList<QStringList> cycle{{"--search-only", "-q", "a"}, {"-q", "wri", "-p", "1", "-s", "40"}, {"--toggle"},
+            {"--hidden", "--search-only"}, {"-p", "3", "-q", "sh"}, {"--hide"}, {"-m", "none"}};
+        QList<QStringList> burst;
+        for (int i = 0; i < 300; ++i) {
+            burst << cycle.at(i % cycle.size());
+        }
+        QVERIFY(sendBurst(Menu, burst + tail));
+        if (expected.isNull()) {
+            // A sentinel behind the burst: once it shows, the burst is through.
+            QVERIFY(sendBurst(Menu, {{"--hidden", "-q", "zzqqxx"}, {"-p", "0", "-s", "40", "--toggle"}}));
+            QTRY_COMPARE_WITH_TIMEOUT(geometry(window()), QRect(0, 40, 450, 550), Timeout);
+            QVERIFY2(!m_errors.contains("incubation") && !m_errors.contains("Cannot create"), qPrintable(m_errors));
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(geometry(window()), expected, Timeout);
+        const QImage afterBurst = stillPictureOtherThan(window());
+        QVERIFY(!afterBurst.isNull());
+        hide();
+        QCOMPARE(second(alone), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(geometry(window()), expected, Timeout);
+        // The same picture, once the field's cursor blinks as it did.
+        const bool same = QTest::qWaitFor([&] { return grab(window()) == afterBurst; }, Timeout);
+        if (!same) {
+            afterBurst.save(ScreenshotDir + "/burst.png");
+            grab(window()).save(ScreenshotDir + "/burst-alone.png");
+        }
+        QVERIFY(same);
+        QVERIFY2(!m_errors.contains("incubation") && !m_errors.contains("Cannot create"), qPrintable(m_errors));
+    }
+
     void escapeHides()
     {
         QVERIFY(!show().isNull());
@@ -287,6 +352,25 @@ private Q_SLOTS:
         click(rowCentre(rect, 1, 0));
         QTRY_COMPARE_WITH_TIMEOUT(
             calls(), "kivo-open -e " + m_dir.filePath("data") + "/applications/org.kivo.sheets.desktop\n", Timeout);
+    }
+
+    // The menu hides while the second column of a long category is being made:
+    // the page goes, and no row of it fails on the way.
+    void hidingWhileAColumnIsMade()
+    {
+        m_errors.clear();
+        // Rows are made ahead for a few milliseconds after the column: the
+        // hiding comes at a few moments of that time.
+        for (const char *delay : {"2", "5", "10"}) {
+            QVERIFY(!show().isNull());
+            // Into the categories, down to Utilities, and away.
+            xdotool({"key", "--delay", "100", "Right", "Down", "Down", "Down"});
+            xdotool({"key", "--delay", delay, "Down", "Escape"});
+            QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
+        }
+        // Written before the menu took the hiding.
+        QVERIFY(show().isValid());
+        QVERIFY2(!m_errors.contains("incubation") && !m_errors.contains("Cannot create"), qPrintable(m_errors));
     }
 
     void contextMenuAddsToFavorites()
