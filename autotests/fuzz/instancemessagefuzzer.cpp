@@ -11,7 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     Fuzz::init();
-    static CommandServer server;
+    // One for each input: after a --quit a server looks at no later message.
+    CommandServer server;
     const QString message = QString::fromUtf8(Fuzz::bytes(data, size));
     const QStringList arguments = CommandServer::splitMessage(message);
     // Splitting and joining are each other's inverse for any list.
