@@ -232,26 +232,29 @@ private Q_SLOTS:
         QTest::addColumn<QList<QStringList>>("tail");
         QTest::addColumn<QRect>("expected"); // null: hidden
         QTest::addColumn<QStringList>("alone"); // what shows the same from a hidden window
+        // The header tells the mode and holds the search text; the results below come when they come.
+        QTest::addColumn<int>("headerHeight");
         const QStringList searchAtTheTop{"--search-only", "-q", "wri", "-p", "0", "-s", "40"};
         QTest::newRow("shown at the top, searching in the search-only menu")
-            << QList<QStringList>{{"--hide"}, searchAtTheTop} << QRect(0, 40, 450, 550) << searchAtTheTop;
+            << QList<QStringList>{{"--hide"}, searchAtTheTop} << QRect(0, 40, 450, 550) << searchAtTheTop << 50;
         // Hidden by the first toggle, shown again by the second with what its command line says.
         QTest::newRow("two toggles show anew")
             << QList<QStringList>{{"--hide"}, searchAtTheTop, {"--toggle"}, {"--toggle", "-p", "0", "-s", "40"}}
-            << QRect(0, 40, 450, 550) << QStringList{"--toggle", "-p", "0", "-s", "40"};
+            << QRect(0, 40, 450, 550) << QStringList{"--toggle", "-p", "0", "-s", "40"} << HeaderHeight;
         QTest::newRow("a toggle hides what was shown")
-            << QList<QStringList>{{"-p", "0", "-s", "40"}, {"--toggle", "-q", "wri"}} << QRect() << QStringList();
+            << QList<QStringList>{{"-p", "0", "-s", "40"}, {"--toggle", "-q", "wri"}} << QRect() << QStringList() << 0;
     }
 
     // Commands that come faster than the menu can change its window, each of
     // which would change the mode, the search or the place of the shown menu,
-    // end in the state of applying them one after the other: the picture that
+    // end in the state of applying them one after the other: the state that
     // the last of them gives alone.
     void burstEndsInTheStateOfItsCommands()
     {
         QFETCH(QList<QStringList>, tail);
         QFETCH(QRect, expected);
         QFETCH(QStringList, alone);
+        QFETCH(int, headerHeight);
         m_errors.clear();
         const QList<QStringList> cycle{{"--search-only", "-q", "a"}, {"-q", "wri", "-p", "1", "-s", "40"}, {"--toggle"},
             {"--hidden", "--search-only"}, {"-p", "3", "-q", "sh"}, {"--hide"}, {"-m", "none"}};
@@ -268,13 +271,14 @@ private Q_SLOTS:
             return;
         }
         QTRY_COMPARE_WITH_TIMEOUT(geometry(window()), expected, Timeout);
-        const QImage afterBurst = stillPictureOtherThan(window());
+        const QRect header(Border, Border, expected.width() - 2 * Border, headerHeight - Border);
+        const QImage afterBurst = stillPictureOtherThan(window(), QImage(), header);
         QVERIFY(!afterBurst.isNull());
         hide();
         QCOMPARE(second(alone), 0);
         QTRY_COMPARE_WITH_TIMEOUT(geometry(window()), expected, Timeout);
         // The same picture, once the field's cursor blinks as it did.
-        const bool same = QTest::qWaitFor([&] { return grab(window()) == afterBurst; }, Timeout);
+        const bool same = QTest::qWaitFor([&] { return grab(window()).copy(header) == afterBurst; }, Timeout);
         if (!same) {
             afterBurst.save(ScreenshotDir + "/burst.png");
             grab(window()).save(ScreenshotDir + "/burst-alone.png");
