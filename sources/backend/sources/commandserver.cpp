@@ -142,7 +142,7 @@ void CommandServer::processLocalArguments(const QStringList &arguments)
 
 void CommandServer::processRemoteArguments(const QStringList &arguments)
 {
-    // The event loop still delivers what came with the --quit: none of it is applied.
+    // Messages queued behind a --quit still come while the event loop ends: none of them is applied.
     if (m_quitting) {
         return;
     }
