@@ -9,6 +9,7 @@
 #include <KSycoca>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -85,13 +86,29 @@ private:
 
     // As the menu builds, on a thread of its own: KService keeps its database
     // per thread, and looks at it again only 1.5 s after its last look.
-    static bool buildAside(MenuBuilder &builder)
+    static bool buildAside(MenuBuilder &builder, bool sourcesChanged = false)
     {
         bool built = false;
-        std::unique_ptr<QThread> thread(QThread::create([&builder, &built] { built = builder.build(); }));
+        std::unique_ptr<QThread> thread(QThread::create([&] { built = builder.build(nullptr, sourcesChanged); }));
         thread->start();
         thread->wait();
         return built;
+    }
+
+    // Each folder of the tree at @p menu with its sort order, and each link with its target.
+    static QStringList treeAt(const QString &menu)
+    {
+        QStringList tree;
+        QDirIterator it(menu, {"*.directory", "*.desktop"}, QDir::Files | QDir::System | QDir::Hidden,
+            QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            tree << QDir(menu).relativeFilePath(path) + " "
+                    + (it.fileInfo().isSymLink() ? it.fileInfo().symLinkTarget()
+                                                 : KDesktopFile(path).desktopGroup().readEntry("SortOrder"));
+        }
+        tree.sort();
+        return tree;
     }
 
     QStringList folders() const
@@ -409,6 +426,108 @@ private Q_SLOTS:
         for (const QString &name : added) {
             QFile::remove(apps + name);
         }
+    }
+
+    // The first build of a session writes the last session's tree again
+    // while kbuildsycoca5 runs, and takes it only when the walk over the new
+    // database gives the same tree.
+    void firstBuildChecksTheLastSessionsTree_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("guessed");
+        QTest::newRow("nothing") << "" << true;
+        QTest::newRow("new application") << "new application" << false;
+        QTest::newRow("menu file") << "menu file" << false;
+        QTest::newRow("layout of other bytes") << "garbage" << false;
+        QTest::newRow("layout cut short") << "truncated" << false;
+    }
+
+    void firstBuildChecksTheLastSessionsTree()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, guessed);
+        QTemporaryDir dir;
+        const QString menu = dir.filePath(QStringLiteral("menu"));
+        MenuBuilder lastSession(menu);
+        QVERIFY(buildAside(lastSession));
+        QStringList expected = treeAt(menu);
+        const QString layout = menu + "/.layout";
+        QVERIFY(QFileInfo(layout).size() > 0);
+
+        const QString userMenu = m_userConfig + "/menus/kf5-applications.menu";
+        const QString added = m_user + "/applications/abacus.desktop";
+        if (change == "new application") {
+            // A guess puts it beside the calculator, of the same categories; the menu's rules leave it out.
+            writeFile(added, application("Abacus", "Categories=Utility;\n"));
+        } else if (change == "menu file") {
+            writeFile(userMenu,
+                xdgMenu("<MergeFile type='parent'/>"
+                        "<Menu><Name>Mine</Name><Include><Filename>nocategory.desktop</Filename></Include></Menu>"));
+            expected << "Mine/.directory nocategory.desktop"
+                     << "Mine/nocategory.desktop " + m_system + "/applications/nocategory.desktop";
+            expected.replaceInStrings(QRegularExpression("^\\.directory (.*)$"), ".directory \\1,Mine");
+            expected.sort();
+        } else if (!change.isEmpty()) {
+            QFile file(layout);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            const QByteArray bytes = file.readAll();
+            QVERIFY(file.resize(0));
+            file.write(change == "garbage" ? QByteArray(bytes.size(), '\x7f') : bytes.left(bytes.size() / 2));
+        }
+
+        StartMenuUtils::enableDebug(true);
+        QTest::ignoreMessage(QtDebugMsg,
+            QRegularExpression(guessed ? "Menu directory written .*as written beside kbuildsycoca5"
+                                       : "Menu directory written from [^(]*$"));
+        MenuBuilder builder(menu);
+        const bool built = buildAside(builder, true);
+        StartMenuUtils::enableDebug(false);
+        QFile::remove(userMenu);
+        QFile::remove(added);
+        QVERIFY(built);
+        QCOMPARE(treeAt(menu), expected);
+        // A guess not taken goes with the earlier trees.
+        QCOMPARE(QDir(dir.path()).entryList({"menu-*"}, QDir::Dirs).size(), 1);
+    }
+
+    // Links of the tree in use are linked again only where they point to the same file.
+    void rebuildLinksToTheInstalledFile()
+    {
+        QTemporaryDir dir;
+        const QString menu = dir.filePath(QStringLiteral("menu"));
+        MenuBuilder builder(menu);
+        QVERIFY(buildAside(builder));
+        QCOMPARE(
+            QFileInfo(menu + "/Development/editor.desktop").symLinkTarget(), m_system + "/applications/editor.desktop");
+        const QString own = m_user + "/applications/editor.desktop";
+        writeFile(own, application("Editor", "Categories=Qt;Development;TextEditor;\n"));
+        QVERIFY(buildAside(builder, true));
+        QFile::remove(own);
+        QCOMPARE(QFileInfo(menu + "/Development/editor.desktop").symLinkTarget(), own);
+        QCOMPARE(QFileInfo(menu + "/Development/builder.desktop").symLinkTarget(),
+            m_system + "/applications/builder.desktop");
+    }
+
+    // A kbuildsycoca5 that fails is told in the debug output; the build goes
+    // on over the database there is.
+    void failedDatabaseRebuildIsTold()
+    {
+        const QString bin = m_root.filePath(QStringLiteral("failing-bin"));
+        writeFile(bin + "/kbuildsycoca5", "#!/bin/sh\necho 'cannot write the cache' >&2\nexit 3\n");
+        QVERIFY(QFile::setPermissions(bin + "/kbuildsycoca5", QFile::ReadOwner | QFile::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+        StartMenuUtils::enableDebug(true);
+        QTest::ignoreMessage(QtDebugMsg,
+            QRegularExpression(QStringLiteral("kbuildsycoca5 did not rebuild KService's database: exit code 3 "
+                                              "cannot write the cache")));
+        QTemporaryDir dir;
+        MenuBuilder builder(dir.filePath(QStringLiteral("menu")));
+        const bool built = buildAside(builder, true);
+        StartMenuUtils::enableDebug(false);
+        qputenv("PATH", path);
+        QVERIFY(built);
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("menu/Games/chess.desktop"))).isSymLink());
     }
 
     void followsTheUsersEdits()

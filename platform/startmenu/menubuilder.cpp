@@ -11,21 +11,39 @@
 #include <KSycoca>
 
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtConcurrent>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
-#include <numeric>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -132,6 +150,32 @@ struct Candidate
     MenuBuilder::Check check;
 };
 
+// Runs @p work for 0 to @p count - 1 on @p threads threads at most, this one
+// and the pool's.
+void inParallel(int count, int threads, const std::function<void(int)> &work)
+{
+    std::atomic<int> next{0};
+    const auto run = [&] {
+        for (int index = next++; index < count; index = next++) {
+            work(index);
+        }
+    };
+    QVector<QFuture<void>> helpers;
+    for (int helper = 1; helper < std::min(threads, count); ++helper) {
+        helpers << QtConcurrent::run(run);
+    }
+    run();
+    for (QFuture<void> &helper : helpers) {
+        helper.waitForFinished(); // runs it here if the pool had not started it
+    }
+}
+
+// Beside kbuildsycoca5 a build leaves it a core.
+int threadsBesideDatabaseRebuild()
+{
+    return std::max(1, QThread::idealThreadCount() - 1);
+}
+
 bool isUnchanged(const QString &path, const MenuBuilder::Check &check)
 {
     const QFileInfo info(path);
@@ -141,9 +185,9 @@ bool isUnchanged(const QString &path, const MenuBuilder::Check &check)
 // Checks the candidates on the pool's threads: reading the desktop files is
 // most of a build. A file unchanged since an earlier build of @p cache is not
 // read again; one of @p checkedNow is taken as it is (a change since comes
-// with the next build).
-void checkCandidates(
-    QVector<Candidate> &candidates, MenuBuilder::CheckCache &cache, const QSet<QString> &checkedNow = {})
+// with the next build). @p threads read side by side at most.
+void checkCandidates(QVector<Candidate> &candidates, MenuBuilder::CheckCache &cache,
+    const QSet<QString> &checkedNow = {}, int threads = QThread::idealThreadCount())
 {
     QVector<Candidate *> unknown;
     for (Candidate &candidate : candidates) {
@@ -156,13 +200,9 @@ void checkCandidates(
         }
         unknown << &candidate;
     }
-    const auto check = [](Candidate *candidate) { candidate->check = checkApplication(candidate->path); };
     // A few are read here: the pool would gain little, and their messages keep the order of the files.
-    if (unknown.size() < ParallelChecks) {
-        std::for_each(unknown.begin(), unknown.end(), check);
-    } else {
-        QtConcurrent::blockingMap(unknown, check);
-    }
+    inParallel(unknown.size(), unknown.size() < ParallelChecks ? 1 : threads,
+        [&unknown](int index) { unknown[index]->check = checkApplication(unknown[index]->path); });
     for (const Candidate *candidate : qAsConst(unknown)) {
         if (candidate->check.lasting) {
             cache.insert(candidate->path, candidate->check);
@@ -370,22 +410,120 @@ bool MenuBuilder::databaseIsStale()
         dirs.cbegin(), dirs.cend(), [&built](const QString &dir) { return QFileInfo(dir).lastModified() >= built; });
 }
 
+namespace {
+
+// Which file a path names now; of none when it names none.
+struct FileIdentity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity &other) const { return device == other.device && inode == other.inode; }
+};
+
+FileIdentity identityOf(const QByteArray &path)
+{
+    struct stat status;
+    return ::stat(path.constData(), &status) == 0 ? FileIdentity{status.st_dev, status.st_ino} : FileIdentity{};
+}
+
+// Appends what is in @p fd without blocking; false at its end.
+bool drain(int fd, QByteArray *text)
+{
+    char buffer[4096];
+    for (;;) {
+        const ssize_t read = ::read(fd, buffer, sizeof buffer);
+        if (read > 0) {
+            text->append(buffer, int(read));
+        } else if (read == 0) {
+            return false;
+        } else if (errno != EINTR) {
+            return errno == EAGAIN;
+        }
+    }
+}
+
+void reportFailure(int status, const QByteArray &output)
+{
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        return;
+    }
+    qCDebug(LOG_GENERAL).noquote() << "kbuildsycoca5 did not rebuild KService's database:"
+                                   << (WIFEXITED(status) ? QStringLiteral("exit code %1").arg(WEXITSTATUS(status))
+                                                         : QStringLiteral("ended by a signal"))
+                                   << QString::fromLocal8Bit(output).trimmed();
+}
+
+// Waits for the end of @p pid, which writes to @p output, and reports a failure.
+void reap(pid_t pid, int output, QByteArray text)
+{
+    pollfd readable{output, POLLIN, 0};
+    while (drain(output, &text)) {
+        ::poll(&readable, 1, -1);
+    }
+    ::close(output);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
+    reportFailure(status, text);
+}
+
+} // namespace
+
 // In a process of its own: built in ours, its memory would stay with the menu
 // for the rest of the session. Without the program KService builds it here as
-// before.
+// before. The program takes about a tenth of its time to wind down once the
+// database is in place; it is reaped beside.
 void MenuBuilder::rebuildDatabase()
 {
-    QProcess builder;
-    builder.setProcessChannelMode(QProcess::MergedChannels); // it talks at every run; only a failure is told
-    // Its incremental mode reads every file all the same, and is slower.
-    builder.start(QStringLiteral("kbuildsycoca5"), {QStringLiteral("--noincremental")});
-    if (!builder.waitForFinished(DatabaseTimeoutMs) || builder.exitStatus() != QProcess::NormalExit
-        || builder.exitCode() != 0) {
-        builder.kill();
-        builder.waitForFinished();
-        qCDebug(LOG_GENERAL).noquote() << "kbuildsycoca5 did not rebuild KService's database:" << builder.errorString()
-                                       << QString::fromLocal8Bit(builder.readAll()).trimmed();
+    const QByteArray database = QFile::encodeName(KSycoca::absoluteFilePath());
+    const FileIdentity before = identityOf(database);
+    int output[2];
+    if (::pipe2(output, O_CLOEXEC) != 0) {
+        qCDebug(LOG_GENERAL) << "Cannot start kbuildsycoca5:" << std::strerror(errno);
+        return;
     }
+    // It talks at every run; only a failure is told.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
+    // Its incremental mode reads every file all the same, and is slower.
+    char program[] = "kbuildsycoca5";
+    char option[] = "--noincremental";
+    char *arguments[] = {program, option, nullptr};
+    pid_t pid = 0;
+    const int spawned = ::posix_spawnp(&pid, program, &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(output[1]);
+    if (spawned != 0) {
+        ::close(output[0]);
+        qCDebug(LOG_GENERAL) << "Cannot start kbuildsycoca5:" << std::strerror(spawned);
+        return;
+    }
+    ::fcntl(output[0], F_SETFL, O_NONBLOCK);
+    QByteArray text;
+    QElapsedTimer running;
+    running.start();
+    for (;;) {
+        drain(output[0], &text);
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            drain(output[0], &text);
+            ::close(output[0]);
+            reportFailure(status, text);
+            return;
+        }
+        const FileIdentity now = identityOf(database);
+        if (now.inode != 0 && !(now == before)) {
+            break;
+        }
+        if (running.elapsed() > DatabaseTimeoutMs) {
+            ::kill(pid, SIGKILL);
+            text += "timed out";
+            break;
+        }
+        ::usleep(1000);
+    }
+    QThreadPool::globalInstance()->start([pid, fd = output[0], text] { reap(pid, fd, text); });
 }
 
 namespace {
@@ -484,15 +622,19 @@ void addUnknownToKService(MenuBuilder::Layout &layout, QVector<Folder> &folders,
     placeByCategories(guessed, folders);
 }
 
-QVector<Folder> foldersOfMenuTree(bool sourcesChanged, MenuBuilder::CheckCache &cache, MenuBuilder::Layout &layout)
+// @p whileDatabaseRebuilds gets the applications of the applications folders,
+// checked, on another thread while kbuildsycoca5 runs, if it runs.
+QVector<Folder> foldersOfMenuTree(bool sourcesChanged, MenuBuilder::CheckCache &cache, MenuBuilder::Layout &layout,
+    const std::function<void(const QVector<Candidate> &)> &whileDatabaseRebuilds)
 {
     QVector<Candidate> applications;
     QSet<QString> checkedNow;
     if (sourcesChanged || MenuBuilder::databaseIsStale()) {
         // The desktop files are read meanwhile, so that the walk finds them checked.
-        QFuture<void> reading = QtConcurrent::run([&cache, &applications] {
+        QFuture<void> reading = QtConcurrent::run([&cache, &applications, &whileDatabaseRebuilds] {
             applications = applicationsIn(MenuBuilder::applicationDirs());
-            checkCandidates(applications, cache);
+            checkCandidates(applications, cache, {}, threadsBesideDatabaseRebuild());
+            whileDatabaseRebuilds(applications);
         });
         MenuBuilder::rebuildDatabase();
         reading.waitForFinished();
@@ -522,13 +664,12 @@ QVector<Folder> foldersOfMenuTree(bool sourcesChanged, MenuBuilder::CheckCache &
 // The folders of @p layout with the applications as they are now: the
 // changed ones by our own reader, until the next build over the database.
 // An application keeps its place while its categories stay the same.
-QVector<Folder> foldersOfChanges(const MenuBuilder::Layout &layout, MenuBuilder::CheckCache &cache)
+// @p current are the applications of the applications folders, checked.
+QVector<Folder> foldersOfChanges(const MenuBuilder::Layout &layout, QVector<Candidate> current)
 {
-    QVector<Candidate> current = applicationsIn(MenuBuilder::applicationDirs());
     current.erase(std::remove_if(current.begin(), current.end(),
                       [](const Candidate &candidate) { return !fitsFileName(candidate.id, candidate.path); }),
         current.end());
-    checkCandidates(current, cache);
     QHash<QString, const Candidate *> byId;
     for (const Candidate &candidate : qAsConst(current)) {
         byId.insert(candidate.id, &candidate);
@@ -601,18 +742,28 @@ QVector<Folder> foldersOfCategoryTable(const QStringList &applicationDirs, MenuB
     return folders;
 }
 
-// Links the applications into @p dir under their ids.
-bool linkApplications(const QString &dir, const QVector<Application> &applications, QString *error)
+// Links the applications into @p dir under their ids. A link of @p earlier,
+// the same folder of the tree in use, that points where it must is linked
+// again: a new symbolic link costs a new inode, by far the most of writing.
+bool linkApplications(
+    const QString &dir, const QString &earlier, const QVector<Application> &applications, QString *error)
 {
     for (const Application &application : applications) {
-        if (!QFile::link(application.path, dir + QLatin1Char('/') + application.id)) {
+        const QByteArray target = QFile::encodeName(application.path);
+        const QByteArray link = QFile::encodeName(dir + QLatin1Char('/') + application.id);
+        const QByteArray earlierLink = QFile::encodeName(earlier + QLatin1Char('/') + application.id);
+        char pointsTo[PATH_MAX];
+        const ssize_t length = earlier.isEmpty() ? -1 : ::readlink(earlierLink.constData(), pointsTo, sizeof pointsTo);
+        const bool same = length == target.size() && std::memcmp(pointsTo, target.constData(), length) == 0;
+        if ((!same || ::link(earlierLink.constData(), link.constData()) != 0)
+            && ::symlink(target.constData(), link.constData()) != 0) {
             return fail(error, QStringLiteral("cannot link ") + application.path + QStringLiteral(" into ") + dir);
         }
     }
     return true;
 }
 
-bool writeFolder(const QString &dir, const Folder &folder, QString *error)
+bool writeFolder(const QString &dir, const QString &earlier, const Folder &folder, QString *error)
 {
     if (!QDir().mkdir(dir)) {
         return fail(error, QStringLiteral("cannot create ") + dir);
@@ -621,12 +772,15 @@ bool writeFolder(const QString &dir, const Folder &folder, QString *error)
     for (const Application &application : folder.applications) {
         sortOrder << application.id;
     }
-    return linkApplications(dir, folder.applications, error) && writeDirectoryFile(dir, folder, sortOrder, error);
+    return linkApplications(dir, earlier, folder.applications, error)
+        && writeDirectoryFile(dir, folder, sortOrder, error);
 }
 
 // Writes @p folders into @p root: each with applications as a folder of its
-// own, the top one (without id) into @p root itself.
-bool writeFolders(const QString &root, const QVector<Folder> &folders, QString *error)
+// own, the top one (without id) into @p root itself. @p earlier is the tree
+// in use, if any; @p threads write side by side at most.
+bool writeFolders(
+    const QString &root, const QString &earlier, const QVector<Folder> &folders, int threads, QString *error)
 {
     QVector<const Folder *> own;
     const Folder *top = nullptr;
@@ -639,10 +793,10 @@ bool writeFolders(const QString &root, const QVector<Folder> &folders, QString *
     }
     // Side by side: the links are most of the writing.
     QVector<QString> errors(own.size());
-    QVector<int> indexes(own.size());
-    std::iota(indexes.begin(), indexes.end(), 0);
-    QtConcurrent::blockingMap(indexes,
-        [&](int &index) { writeFolder(root + QLatin1Char('/') + own[index]->id, *own[index], &errors[index]); });
+    inParallel(own.size(), threads, [&](int index) {
+        const QString subfolder = QLatin1Char('/') + own[index]->id;
+        writeFolder(root + subfolder, earlier.isEmpty() ? earlier : earlier + subfolder, *own[index], &errors[index]);
+    });
     QStringList folderOrder;
     for (int index = 0; index < own.size(); ++index) {
         if (!errors[index].isEmpty()) {
@@ -654,7 +808,7 @@ bool writeFolders(const QString &root, const QVector<Folder> &folders, QString *
         folderOrder << own[index]->id;
     }
     const Folder topOrDefault = top ? *top : topFolder();
-    return linkApplications(root, topOrDefault.applications, error)
+    return linkApplications(root, earlier, topOrDefault.applications, error)
         && writeDirectoryFile(root, topOrDefault, folderOrder, error);
 }
 
@@ -678,28 +832,157 @@ QStringList existingDirs(QStandardPaths::StandardLocation location, const QStrin
     return QStandardPaths::locateAll(location, name, QStandardPaths::LocateDirectory);
 }
 
-// Writes @p folders aside and swaps them in place of the menu directory; @p source names them in the debug output.
-bool writeMenuDirectory(const QString &menuDir, const QVector<Folder> &folders, const QString &source, QString *error)
+// Writes @p folders aside, beside the menu directory, with @p threads side
+// by side at most; null when it could not.
+std::unique_ptr<QTemporaryDir> writeTree(
+    const QString &menuDir, const QVector<Folder> &folders, QString *error, int threads = QThread::idealThreadCount())
 {
     const QFileInfo menuInfo(menuDir);
     const QString base = menuInfo.absolutePath();
     if (!QDir().mkpath(base)) {
-        return fail(error, QStringLiteral("cannot create ") + base);
+        fail(error, QStringLiteral("cannot create ") + base);
+        return nullptr;
     }
-    QTemporaryDir generation(base + QLatin1Char('/') + menuInfo.fileName() + QStringLiteral("-XXXXXX"));
-    if (!generation.isValid()) {
-        return fail(error,
-            QStringLiteral("cannot create a folder in ") + base + QStringLiteral(": ") + generation.errorString());
+    auto tree
+        = std::make_unique<QTemporaryDir>(base + QLatin1Char('/') + menuInfo.fileName() + QStringLiteral("-XXXXXX"));
+    if (!tree->isValid()) {
+        fail(error, QStringLiteral("cannot create a folder in ") + base + QStringLiteral(": ") + tree->errorString());
+        return nullptr;
     }
-    if (!writeFolders(generation.path(), folders, error)) {
-        return false;
+    const QString inUse = menuInfo.isSymLink() ? menuInfo.symLinkTarget() : QString();
+    if (!writeFolders(tree->path(), inUse, folders, threads, error)) {
+        return nullptr;
     }
-    if (!replaceWithSymlink(menuDir, QFileInfo(generation.path()).fileName())) {
+    return tree;
+}
+
+// Whether @p a and @p b make the same tree.
+bool sameTree(const QVector<Folder> &a, const QVector<Folder> &b)
+{
+    const auto sameApplication
+        = [](const Application &x, const Application &y) { return x.id == y.id && x.path == y.path; };
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(), [&](const Folder &x, const Folder &y) {
+        return x.id == y.id && x.directoryFile == y.directoryFile && x.name == y.name && x.comment == y.comment
+            && x.icon == y.icon
+            && std::equal(x.applications.cbegin(), x.applications.cend(), y.applications.cbegin(),
+                y.applications.cend(), sameApplication);
+    });
+}
+
+// The layout of a tree over the menu file lies in the tree, for the first
+// build of the next session. Readers of the tree look at ".desktop" and
+// ".directory" files only.
+const char LayoutFileName[] = ".layout";
+constexpr quint32 LayoutFormat = 1;
+
+void writeCheck(QDataStream &out, const MenuBuilder::Check &check)
+{
+    out << check.modified << check.size << check.listed << check.lasting << check.name << check.categories;
+}
+
+void readCheck(QDataStream &in, MenuBuilder::Check &check)
+{
+    quint32 categories = 0;
+    in >> check.modified >> check.size >> check.listed >> check.lasting >> check.name >> categories;
+    // One by one: a damaged count must not reserve room for it first.
+    for (quint32 n = 0; n < categories && in.status() == QDataStream::Ok; ++n) {
+        QString category;
+        in >> category;
+        check.categories << category;
+    }
+}
+
+// Not synced: a layout lost in a crash only costs the next session's guess.
+void storeLayout(const QString &tree, const MenuBuilder::Layout &layout)
+{
+    QFile file(tree + QLatin1Char('/') + QLatin1String(LayoutFileName));
+    if (!file.open(QIODevice::WriteOnly)) {
+        return;
+    }
+    QDataStream out(&file);
+    out.setVersion(QDataStream::Qt_5_15);
+    out << LayoutFormat << quint32(layout.folders.size());
+    for (const Folder &folder : layout.folders) {
+        out << folder.id << folder.directoryFile << folder.name << folder.comment << folder.icon;
+    }
+    out << quint32(layout.tree.size());
+    for (const Candidate &candidate : layout.tree) {
+        out << qint32(candidate.folder) << candidate.id << candidate.path;
+        writeCheck(out, candidate.check);
+    }
+    out << quint32(layout.left.size());
+    for (auto left = layout.left.cbegin(); left != layout.left.cend(); ++left) {
+        out << left.key();
+        writeCheck(out, left.value());
+    }
+}
+
+// The layout stored in the menu directory; null when there is none or it is
+// damaged. It is only ever a guess, checked against KService's walk.
+std::shared_ptr<const MenuBuilder::Layout> storedLayout(const QString &menuDir)
+{
+    QFile file(menuDir + QLatin1Char('/') + QLatin1String(LayoutFileName));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return nullptr;
+    }
+    QDataStream in(&file);
+    in.setVersion(QDataStream::Qt_5_15);
+    auto layout = std::make_shared<MenuBuilder::Layout>();
+    quint32 format = 0;
+    quint32 count = 0;
+    in >> format >> count;
+    for (quint32 n = 0; format == LayoutFormat && n < count && in.status() == QDataStream::Ok; ++n) {
+        Folder folder;
+        in >> folder.id >> folder.directoryFile >> folder.name >> folder.comment >> folder.icon;
+        layout->folders << folder;
+    }
+    in >> count;
+    for (quint32 n = 0; n < count && in.status() == QDataStream::Ok; ++n) {
+        Candidate candidate;
+        qint32 folder = -1;
+        in >> folder >> candidate.id >> candidate.path;
+        readCheck(in, candidate.check);
+        candidate.folder = folder;
+        if (folder < 0 || folder >= layout->folders.size()) {
+            return nullptr;
+        }
+        layout->tree << candidate;
+    }
+    in >> count;
+    for (quint32 n = 0; n < count && in.status() == QDataStream::Ok; ++n) {
+        QString id;
+        MenuBuilder::Check check;
+        in >> id;
+        readCheck(in, check);
+        layout->left.insert(id, check);
+    }
+    if (format != LayoutFormat || in.status() != QDataStream::Ok || !in.atEnd() || layout->folders.isEmpty()) {
+        return nullptr;
+    }
+    return layout;
+}
+
+// Swaps @p tree in place of the menu directory, with @p layout if it was
+// built over the menu file; @p source names the tree in the debug output.
+bool swapIn(const QString &menuDir, QTemporaryDir &tree, const MenuBuilder::Layout *layout, const QString &source,
+    QString *error)
+{
+    if (layout) {
+        storeLayout(tree.path(), *layout);
+    }
+    if (!replaceWithSymlink(menuDir, QFileInfo(tree.path()).fileName())) {
         return fail(error, QStringLiteral("cannot replace ") + menuDir);
     }
-    generation.setAutoRemove(false);
+    tree.setAutoRemove(false);
     qCDebug(LOG_GENERAL).noquote() << "Menu directory written from" << source;
     return true;
+}
+
+bool writeMenuDirectory(const QString &menuDir, const QVector<Folder> &folders, const MenuBuilder::Layout *layout,
+    const QString &source, QString *error)
+{
+    const std::unique_ptr<QTemporaryDir> tree = writeTree(menuDir, folders, error);
+    return tree && swapIn(menuDir, *tree, layout, source, error);
 }
 
 } // namespace
@@ -755,17 +1038,36 @@ bool MenuBuilder::build(QString *error, bool sourcesChanged)
     if (menu.isEmpty()) {
         return build(applicationDirs(), error);
     }
+    // While kbuildsycoca5 rebuilds the database, the tree of the last build
+    // is written again with the desktop files as they are now; it is swapped
+    // in when the walk over the new database gives the same folders.
+    QVector<Folder> guess;
+    std::unique_ptr<QTemporaryDir> guessed;
     auto layout = std::make_shared<Layout>();
-    const QVector<Folder> folders = foldersOfMenuTree(sourcesChanged, m_checks, *layout);
+    const QVector<Folder> folders
+        = foldersOfMenuTree(sourcesChanged, m_checks, *layout, [&](const QVector<Candidate> &applications) {
+              const std::shared_ptr<const Layout> previous = m_layout ? m_layout : storedLayout(m_menuDir);
+              if (previous) {
+                  guess = foldersOfChanges(*previous, applications);
+                  guessed = writeTree(m_menuDir, guess, nullptr, threadsBesideDatabaseRebuild());
+              }
+          });
     m_layout = layout;
-    return finish(writeMenuDirectory(m_menuDir, folders, menu, error));
+    if (guessed && sameTree(guess, folders)) {
+        return finish(swapIn(
+            m_menuDir, *guessed, layout.get(), menu + QStringLiteral(" (as written beside kbuildsycoca5)"), error));
+    }
+    if (guessed) {
+        guessed->setAutoRemove(false); // removed with the earlier trees, beside the next build
+    }
+    return finish(writeMenuDirectory(m_menuDir, folders, layout.get(), menu, error));
 }
 
 bool MenuBuilder::build(const QStringList &applicationDirs, QString *error)
 {
     m_layout.reset();
-    return finish(writeMenuDirectory(
-        m_menuDir, foldersOfCategoryTable(applicationDirs, m_checks), QStringLiteral("the main categories"), error));
+    return finish(writeMenuDirectory(m_menuDir, foldersOfCategoryTable(applicationDirs, m_checks), nullptr,
+        QStringLiteral("the main categories"), error));
 }
 
 bool MenuBuilder::canPlaceChanges() const
@@ -778,7 +1080,9 @@ bool MenuBuilder::placeChanges(QString *error)
     if (!m_layout) {
         return fail(error, QStringLiteral("no earlier build over the menu file"));
     }
-    return finish(writeMenuDirectory(m_menuDir, foldersOfChanges(*m_layout, m_checks),
+    QVector<Candidate> current = applicationsIn(applicationDirs());
+    checkCandidates(current, m_checks);
+    return finish(writeMenuDirectory(m_menuDir, foldersOfChanges(*m_layout, current), m_layout.get(),
         QStringLiteral("the last menu tree and the changed desktop files"), error));
 }
 
@@ -787,6 +1091,11 @@ bool MenuBuilder::finish(bool written)
     if (!m_keepsEarlierTrees) {
         removeTrees(earlierTrees());
     }
+#ifdef __GLIBC__
+    // A build frees most of what it allocated, but glibc keeps freed memory
+    // in each thread's arena, and builds and the pool's threads come and go.
+    malloc_trim(0);
+#endif
     return written;
 }
 

@@ -90,7 +90,7 @@ public:
 
     /** Whether KService's database misses a change of the sourceDirs(). */
     static bool databaseIsStale();
-    /** Rebuilds KService's database with kbuildsycoca5 and waits for it. */
+    /** Rebuilds KService's database with kbuildsycoca5 and waits until the new one is in place. */
     static void rebuildDatabase();
 
     /** The XDG menu file that KService reads; empty when there is none. */
