@@ -147,9 +147,7 @@ private Q_SLOTS:
         for (const QString &name : QDir(Fixture + "/applications").entryList({"*.desktop"})) {
             QVERIFY(QFile::copy(Fixture + "/applications/" + name, data + "/applications/" + name));
         }
-        QVERIFY(QFile::link("/usr/share/icons", data + "/icons"));
-        QVERIFY(QFile::link("/usr/share/plasma", data + "/plasma"));
-        qputenv("XDG_DATA_DIRS", data.toUtf8());
+        QVERIFY(useDataFolder(data));
 
         // Stand-ins that note their name and arguments, one call a line.
         const QString bin = m_dir.filePath("bin");
