@@ -84,8 +84,8 @@ class AccessibilityTest(unittest.TestCase):
         os.makedirs(os.path.join(data, "applications"))
         for name in os.listdir(FIXTURE):
             shutil.copy(os.path.join(FIXTURE, name), os.path.join(data, "applications"))
-        # Icons, file types (which the file indexer reads too) and the Plasma theme still come from the system.
-        for shared in ("icons", "mime", "plasma"):
+        # Icons, service and file types (which the file indexer reads too) and the Plasma theme still come from the system.
+        for shared in ("icons", "kservicetypes5", "mime", "plasma"):
             os.symlink(os.path.join("/usr/share", shared), os.path.join(data, shared))
         bin_dir = os.path.join(cls.dir, "bin")
         os.makedirs(bin_dir)

@@ -17,7 +17,7 @@ namespace MenuProcess {
 
 bool useDataFolder(const QString &data)
 {
-    for (const char *shared : {"icons", "mime", "plasma"}) {
+    for (const char *shared : {"icons", "kservicetypes5", "mime", "plasma"}) {
         if (!QFile::link(QStringLiteral("/usr/share/") + QLatin1String(shared),
                 data + QLatin1Char('/') + QLatin1String(shared))) {
             return false;

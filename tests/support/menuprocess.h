@@ -40,8 +40,9 @@ constexpr int Slowdown = 1;
 
 /**
  * Makes @p data, a folder of fixture applications, the only XDG data folder,
- * with the system's icons, MIME database and Plasma theme linked into it: the
- * menu, and the file indexer it starts, read file types as on a user's system.
+ * with the system's icons, service types, MIME database and Plasma theme
+ * linked into it: the menu, and the file indexer it starts, read types as on a
+ * user's system.
  */
 bool useDataFolder(const QString &data);
 /** Runs a program to its end; its standard output. */
