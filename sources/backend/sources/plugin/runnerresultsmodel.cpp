@@ -131,6 +131,8 @@ void RunnerResultsModel::deleteManager(Plasma::RunnerManager *manager)
     // A runner that still matches adds its matches to the context of the
     // manager's query, which goes with the manager: reset() leaves the running
     // jobs a context of their own. The runners stay until their jobs end.
+    // The reset reports empty matches at once, to a model that may be going.
+    disconnect(manager, nullptr, this, nullptr);
     manager->reset();
     delete manager;
 }

@@ -89,7 +89,7 @@ private:
     };
 
     Plasma::RunnerManager *addManager();
-    static void deleteManager(Plasma::RunnerManager *manager);
+    void deleteManager(Plasma::RunnerManager *manager);
     Source *sourceOf(const QObject *manager);
     void setQuerying(bool querying);
     void onMatchesChanged(Plasma::RunnerManager *manager, const QList<Plasma::QueryMatch> &matches);
