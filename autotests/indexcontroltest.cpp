@@ -9,6 +9,7 @@
 #include "testfiles.h"
 #include "testscreensaver.h"
 
+#include <Baloo/IndexerConfig>
 #include <KConfig>
 #include <KConfigGroup>
 #include <KFormat>
@@ -181,9 +182,10 @@ private Q_SLOTS:
         Initializer{};
         qputenv("PATH", QFile::encodeName(m_path));
 
-        const KConfig balooConfig(configFile("baloofilerc"), KConfig::SimpleConfig);
-        QCOMPARE(balooConfig.group("General").readEntry("only basic indexing", false), onlyBasicIndexing);
-        QCOMPARE(balooConfig.group("Basic Settings").readEntry("Indexing-Enabled", true), indexingEnabled);
+        // As the indexer reads them, with its own defaults for what is not written.
+        const Baloo::IndexerConfig indexerConfig;
+        QCOMPARE(indexerConfig.onlyBasicIndexing(), onlyBasicIndexing);
+        QCOMPARE(indexerConfig.fileIndexingEnabled(), indexingEnabled);
         const KConfig pluginsConfig(configFile("kactivitymanagerd-pluginsrc"), KConfig::SimpleConfig);
         QCOMPARE(pluginsConfig.group("Plugin-org.kde.ActivityManager.Resources.Scoring")
                      .readEntry("url-filters", QByteArray()),

@@ -370,7 +370,7 @@ private Q_SLOTS:
         QCOMPARE(QDir(menuPath(".")).entryList(QDir::Files, QDir::Name), QStringList{"ours.desktop"});
         // Texts of the menu's ".directory" in every language, as they stand; else the menu's name.
         const QStringList games = directoryLines("Games");
-        for (const QString &line : {"Name=Games", "Name[de]=Spiele", "Name[fr]=Jeux",
+        for (const QString line : {"Name=Games", "Name[de]=Spiele", "Name[fr]=Jeux",
                  "Comment[de]=Spielen\\sund\\sgewinnen", "Icon=applications-games", "Type=Directory"}) {
             QVERIFY2(games.contains(line), qPrintable(line));
         }

@@ -8,6 +8,7 @@
 #include "resultsmodel.h"
 #include "searchlibrary.h"
 #include "startmenuapplication.h"
+#include "thumbnailimageprovider.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
@@ -69,6 +70,9 @@ public:
 
     /** How often the message was logged since recordMessages(). */
     Q_INVOKABLE int messageCount(const QString &message) const { return s_messages.count(message); }
+
+    /** How many messages since recordMessages() held @p text. */
+    Q_INVOKABLE int messagesContaining(const QString &text) const { return s_messages.filter(text).size(); }
 
 private:
     static void write(const QString &path, const QByteArray &variables)
@@ -177,6 +181,10 @@ public Q_SLOTS:
         context->setContextProperty(QStringLiteral("ThemeFixture"), &fixture);
         context->setContextProperty(QStringLiteral("Clipboard"), &clipboard);
         context->setContextProperty(QStringLiteral("KeySequenceProvider"), &keySequenceProvider);
+        // The engine owns the provider, as in the application.
+        auto *thumbnails = new ThumbnailImageProvider;
+        context->setContextProperty(QStringLiteral("ThumbnailImageProvider"), thumbnails);
+        engine->addImageProvider(QStringLiteral("thumbnailImageProvider"), thumbnails);
     }
 };
 

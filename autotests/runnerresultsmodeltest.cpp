@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -309,6 +310,46 @@ private Q_SLOTS:
         deliverBatch(&model, &runner, {{"Applications", "Tabs"}});
         QCOMPARE(model.categories(), QStringList{"Applications"});
         QCOMPARE(model.index(0, 0, model.index(0, 0)).data().toString(), QStringLiteral("Tabs"));
+    }
+
+    void destroyedMidQuery_data()
+    {
+        QTest::addColumn<QStringList>("queries");
+        QTest::newRow("the query runs") << QStringList{"slow 200"};
+        // The manager's previous query goes on in the background once a new one is launched.
+        QTest::newRow("a previous query runs") << QStringList{"slow 200", "slow 1"};
+    }
+
+    // A model that goes while a runner matches: the runner finishes its match and goes after it.
+    void destroyedMidQuery()
+    {
+        QFETCH(QStringList, queries);
+        QCoreApplication::addLibraryPath(QStringLiteral(KIVO_SLOW_RUNNER_PLUGINS));
+        // The match ends at a moment of its own after the model went: a few rounds, for the timing.
+        for (int round = 0; round < 10; ++round) {
+            QTemporaryDir dir;
+            const QString log = dir.filePath(QStringLiteral("log"));
+            qputenv("KIVO_SLOW_RUNNER_LOG", QFile::encodeName(log));
+            const auto events = [&log] {
+                QFile file(log);
+                return file.open(QIODevice::ReadOnly)
+                    ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
+                    : QStringList();
+            };
+
+            auto *model = new RunnerResultsModel;
+            model->setAllowedRunners({QStringLiteral("kivoslowtestrunner")});
+            QVERIFY(model->runner(QStringLiteral("kivoslowtestrunner")));
+            model->queryRunner(queries.first(), QString());
+            QTRY_COMPARE(events(), QStringList{"started"});
+            for (const QString &query : queries.mid(1)) {
+                model->queryRunner(query, QString());
+            }
+            delete model;
+            // Not while it matches, nor on a thread of the runners, where its timers and watchers cannot go.
+            QTRY_VERIFY_WITH_TIMEOUT(events().last().startsWith("destroyed"), 10000);
+            QCOMPARE(events().last(), QStringLiteral("destroyed"));
+        }
     }
 
     void clearEndsTheSession()

@@ -16,6 +16,6 @@ void writeTestFile(const QString &path, const QByteArray &contents)
 QByteArray readTestFile(const QString &path)
 {
     QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
+    // A file that is not there yet, as while a test waits for it, reads as empty.
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

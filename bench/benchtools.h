@@ -30,13 +30,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double millisecondsSince(Clock::time_point start, Clock::time_point end = Clock::now())
+inline double millisecondsSince(Clock::time_point start, Clock::time_point end = Clock::now())
 {
     return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
 // Runs a program to its end; returns the start time and the wall time in ms.
-double runOnce(const std::vector<const char *> &command, Clock::time_point *startedAt = nullptr)
+inline double runOnce(const std::vector<const char *> &command, Clock::time_point *startedAt = nullptr)
 {
     std::vector<char *> argv;
     for (const char *part : command) {
@@ -57,7 +57,7 @@ double runOnce(const std::vector<const char *> &command, Clock::time_point *star
     return millisecondsSince(start);
 }
 
-double median(std::vector<double> values)
+inline double median(std::vector<double> values)
 {
     if (values.empty()) {
         return 0;
@@ -67,7 +67,7 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-double mean(const std::vector<double> &values)
+inline double mean(const std::vector<double> &values)
 {
     double sum = 0;
     for (const double value : values) {
@@ -77,7 +77,7 @@ double mean(const std::vector<double> &values)
 }
 
 // The value that @p fraction of the values do not exceed (nearest rank).
-double percentile(std::vector<double> values, double fraction)
+inline double percentile(std::vector<double> values, double fraction)
 {
     if (values.empty()) {
         return 0;

@@ -17,8 +17,9 @@ struct BalooSettings::Member
 
 const BalooSettings::Member *BalooSettings::member(const QString &name)
 {
+    // The defaults are those of the indexer as Debian builds it, which indexes nothing until told to.
     static const Member all[] = {
-        {"indexingEnabled", "Basic Settings", "Indexing-Enabled", true, &BalooSettings::indexingEnabledChanged},
+        {"indexingEnabled", "Basic Settings", "Indexing-Enabled", false, &BalooSettings::indexingEnabledChanged},
         {"onlyBasicIndexing", "General", "only basic indexing", false, &BalooSettings::onlyBasicIndexingChanged},
     };
     for (const Member &candidate : all) {

@@ -84,9 +84,9 @@ class AccessibilityTest(unittest.TestCase):
         os.makedirs(os.path.join(data, "applications"))
         for name in os.listdir(FIXTURE):
             shutil.copy(os.path.join(FIXTURE, name), os.path.join(data, "applications"))
-        # Icons and the Plasma theme still come from the system.
-        os.symlink("/usr/share/icons", os.path.join(data, "icons"))
-        os.symlink("/usr/share/plasma", os.path.join(data, "plasma"))
+        # Icons, service and file types (which the file indexer reads too) and the Plasma theme still come from the system.
+        for shared in ("icons", "kservicetypes5", "mime", "plasma"):
+            os.symlink(os.path.join("/usr/share", shared), os.path.join(data, shared))
         bin_dir = os.path.join(cls.dir, "bin")
         os.makedirs(bin_dir)
         for program in STAND_INS:

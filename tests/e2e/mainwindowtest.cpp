@@ -77,14 +77,21 @@ private:
             return {};
         }
         QRect rect;
-        QTest::qWaitFor(
+        const bool placed = QTest::qWaitFor(
             [&] {
                 rect = geometry(window());
                 return rect == QRect(0, 434, 450, 550);
             },
             Timeout);
+        if (!placed) {
+            qWarning() << "The window is at" << rect << "and not at the corner";
+            return {};
+        }
         // The window takes the keyboard focus itself, there being no window manager.
-        QTest::qWaitFor([this] { return run("xdotool", {"getwindowfocus"}).trimmed() == window(); }, Timeout);
+        if (!QTest::qWaitFor([this] { return run("xdotool", {"getwindowfocus"}).trimmed() == window(); }, Timeout)) {
+            qWarning() << "The window did not take the keyboard focus";
+            return {};
+        }
         return rect;
     }
 
@@ -149,9 +156,7 @@ private Q_SLOTS:
                 i)
                            .toUtf8());
         }
-        QVERIFY(QFile::link("/usr/share/icons", data + "/icons"));
-        QVERIFY(QFile::link("/usr/share/plasma", data + "/plasma"));
-        qputenv("XDG_DATA_DIRS", data.toUtf8());
+        QVERIFY(useDataFolder(data));
 
         // Stand-ins that note their name and arguments, one call a line.
         const QString bin = m_dir.filePath("bin");
@@ -209,6 +214,30 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(geometry(window()), expected, Timeout);
         QCOMPARE(second({"--toggle"}), 0);
         QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().isEmpty(), Timeout);
+    }
+
+    // Before any search: the search library would bring the context menu's libraries with it.
+    void contextMenuAddsToFavorites()
+    {
+        QVERIFY(!show().isNull());
+        // The tab bar has the focus: into the categories, into Games, and the context menu of Chess.
+        QVERIFY(untilWide([&] { xdotool({"key", "--delay", "100", "Right", "Return"}); }));
+        xdotool({"key", "Menu"});
+        QTRY_COMPARE_WITH_TIMEOUT(
+            run("xdotool", {"search", "--onlyvisible", "--class", "kivo-start-menu"}).count('\n'), 2, Timeout);
+        screenshot("contextmenu");
+        // Its components' libraries were loaded on the GUI thread, not on the QML loader's.
+        QCoreApplication::processEvents();
+        QVERIFY2(!m_errors.contains("different thread"), qPrintable(m_errors));
+        // Opened with the keyboard, "Add to:" is current already: into it, and its first entry, "Favorites".
+        xdotool({"key", "--delay", "100", "Right", "Return"});
+        const QString favorite = QDir::homePath() + "/.kivo/favorites/org.kivo.chess.desktop";
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(favorite), Timeout);
+        QFile file(favorite);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("Name=Chess"));
+        // An action keeps the window open.
+        QCOMPARE(visibleWindows().size(), 1);
     }
 
     // A menu opened with a search text goes back to the search page when it hides and opens
@@ -375,26 +404,6 @@ private Q_SLOTS:
         // Written before the menu took the hiding.
         QVERIFY(show().isValid());
         QVERIFY2(!m_errors.contains("incubation") && !m_errors.contains("Cannot create"), qPrintable(m_errors));
-    }
-
-    void contextMenuAddsToFavorites()
-    {
-        QVERIFY(!show().isNull());
-        // The tab bar has the focus: into the categories, into Games, and the context menu of Chess.
-        QVERIFY(untilWide([&] { xdotool({"key", "--delay", "100", "Right", "Return"}); }));
-        xdotool({"key", "Menu"});
-        QTRY_COMPARE_WITH_TIMEOUT(
-            run("xdotool", {"search", "--onlyvisible", "--class", "kivo-start-menu"}).count('\n'), 2, Timeout);
-        screenshot("contextmenu");
-        // Opened with the keyboard, "Add to:" is current already: into it, and its first entry, "Favorites".
-        xdotool({"key", "--delay", "100", "Right", "Return"});
-        const QString favorite = QDir::homePath() + "/.kivo/favorites/org.kivo.chess.desktop";
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(favorite), Timeout);
-        QFile file(favorite);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().contains("Name=Chess"));
-        // An action keeps the window open.
-        QCOMPARE(visibleWindows().size(), 1);
     }
 };
 

@@ -258,9 +258,7 @@ private Q_SLOTS:
         for (const QString &name : QDir(Fixture).entryList({"*.desktop"})) {
             writeTestFile(data + "/applications/" + name, readTestFile(Fixture + "/" + name));
         }
-        QVERIFY(QFile::link("/usr/share/icons", data + "/icons"));
-        QVERIFY(QFile::link("/usr/share/plasma", data + "/plasma"));
-        qputenv("XDG_DATA_DIRS", data.toUtf8());
+        QVERIFY(useDataFolder(data));
         // No system update, and a system bus without a login manager (no Sleep).
         qputenv("KIVO_UPDATE_STATE_DIR", QFile::encodeName(m_dir.filePath("update")));
         qputenv("DBUS_SYSTEM_BUS_ADDRESS", qgetenv("DBUS_SESSION_BUS_ADDRESS"));

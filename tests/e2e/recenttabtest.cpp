@@ -123,10 +123,7 @@ private Q_SLOTS:
         for (const QString &name : QDir(Fixture).entryList({"*.desktop"}, QDir::Files)) {
             writeTestFile(data() + "/applications/" + name, readTestFile(Fixture + "/" + name));
         }
-        for (const char *shared : {"icons", "mime", "plasma"}) {
-            QVERIFY(QFile::link(QStringLiteral("/usr/share/") + shared, data() + "/" + shared));
-        }
-        qputenv("XDG_DATA_DIRS", QFile::encodeName(data()));
+        QVERIFY(useDataFolder(data()));
         writeTestFile(qEnvironmentVariable("XDG_CONFIG_HOME") + "/kivo-start-menurc", "[General]\nAppsMode=names\n");
         for (const char *program : {"kivo-open", "xdg-settings"}) {
             m_standIns.add(QLatin1String(program));

@@ -96,9 +96,7 @@ private Q_SLOTS:
             QVERIFY(copy.open(QIODevice::WriteOnly));
             copy.write(fileText(Fixture + file).toUtf8() + "Name[ru]=" + name.second.toUtf8() + "\n");
         }
-        QVERIFY(QFile::link("/usr/share/icons", data + "/icons"));
-        QVERIFY(QFile::link("/usr/share/plasma", data + "/plasma"));
-        qputenv("XDG_DATA_DIRS", data.toUtf8());
+        QVERIFY(useDataFolder(data));
         qputenv("LANG", "ru_RU.UTF-8");
         qputenv("LANGUAGE", "ru");
 

@@ -62,9 +62,7 @@ private Q_SLOTS:
         for (const QString &name : QDir(Fixture).entryList({"*.desktop"})) {
             QVERIFY(QFile::copy(Fixture + "/" + name, data + "/applications/" + name));
         }
-        QVERIFY(QFile::link("/usr/share/icons", data + "/icons"));
-        QVERIFY(QFile::link("/usr/share/plasma", data + "/plasma"));
-        qputenv("XDG_DATA_DIRS", data.toUtf8());
+        QVERIFY(useDataFolder(data));
 
         // Listens and never takes a connection: the kernel accepts it, and the daemon stays silent.
         m_silentBus = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -18,6 +18,18 @@
 
 namespace MenuProcess {
 
+bool useDataFolder(const QString &data)
+{
+    for (const char *shared : {"icons", "kservicetypes5", "mime", "plasma"}) {
+        if (!QFile::link(QStringLiteral("/usr/share/") + QLatin1String(shared),
+                data + QLatin1Char('/') + QLatin1String(shared))) {
+            return false;
+        }
+    }
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(data));
+    return true;
+}
+
 QString run(const QString &program, const QStringList &arguments, int *status)
 {
     QProcess process;

@@ -38,6 +38,13 @@ constexpr int Slowdown = 3;
 constexpr int Slowdown = 1;
 #endif
 
+/**
+ * Makes @p data, a folder of fixture applications, the only XDG data folder,
+ * with the system's icons, service types, MIME database and Plasma theme
+ * linked into it: the menu, and the file indexer it starts, read types as on a
+ * user's system.
+ */
+bool useDataFolder(const QString &data);
 /** Runs a program to its end; its standard output. */
 QString run(const QString &program, const QStringList &arguments, int *status = nullptr);
 /** The menu's visible top-level windows on the X server. */

@@ -67,6 +67,7 @@ T.TextField {
     function openContextMenu(x, y) {
         clipboardText = Clipboard.text()
         if (!contextMenu) {
+            Vivode.ContextMenuLibraries.load()
             contextMenu = Qt.createComponent("TextFieldMenu.qml").createObject(field, { field: field })
         }
         contextMenu.open(x, y)

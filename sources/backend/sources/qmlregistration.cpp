@@ -4,6 +4,7 @@
 #include "abstractmodel.h"
 #include "applicationsmodelproxy.h"
 #include "colorediconitem.h"
+#include "contextmenulibraries.h"
 #include "favoritesmodelproxy.h"
 #include "focusannouncer.h"
 #include "focuspassingfilter.h"
@@ -54,6 +55,8 @@ void QmlRegistration::registerTypes()
     qmlRegisterType<StableRowsModel>(Uri, 0, 1, "StableRowsModel");
     qmlRegisterSingletonType<SearchLibrary>(
         Uri, 0, 1, "SearchLibrary", [](QQmlEngine *, QJSEngine *) -> QObject * { return new SearchLibrary; });
+    qmlRegisterSingletonType<ContextMenuLibraries>(Uri, 0, 1, "ContextMenuLibraries",
+        [](QQmlEngine *, QJSEngine *) -> QObject * { return new ContextMenuLibraries; });
     qmlRegisterType<WidgetPalette>(Uri, 0, 1, "WidgetPalette");
 
     qmlRegisterType<ColoredIconItem>(ControlsUri, 0, 1, "ColoredIconItem");

@@ -55,6 +55,7 @@ KsmCore.InteractiveRectangle {
             _contextMenu.destroy()
         }
         // Compiled at the first context menu, with the menu components it needs.
+        Vivode.ContextMenuLibraries.load()
         _contextMenu = Qt.createComponent("ActionMenu.qml").createObject(item, { actionList: actionList,
                                                                                   visualParent: item })
         _contextMenu.actionActivated.connect(item.actionActivated)

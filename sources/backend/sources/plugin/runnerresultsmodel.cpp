@@ -100,7 +100,12 @@ RunnerResultsModel::RunnerResultsModel(QObject *parent)
     m_matches.reserve(ReservedCategories);
 }
 
-RunnerResultsModel::~RunnerResultsModel() = default;
+RunnerResultsModel::~RunnerResultsModel()
+{
+    for (const Source &source : qAsConst(m_sources)) {
+        deleteManager(source.manager);
+    }
+}
 
 QString RunnerResultsModel::configFile()
 {
@@ -119,6 +124,17 @@ Plasma::RunnerManager *RunnerResultsModel::addManager()
     source.manager = manager;
     m_sources.append(source);
     return manager;
+}
+
+void RunnerResultsModel::deleteManager(Plasma::RunnerManager *manager)
+{
+    // A runner that still matches adds its matches to the context of the
+    // manager's query, which goes with the manager: reset() leaves the running
+    // jobs a context of their own. The runners stay until their jobs end.
+    // The reset reports empty matches at once, to a model that may be going.
+    disconnect(manager, nullptr, this, nullptr);
+    manager->reset();
+    delete manager;
 }
 
 RunnerResultsModel::Source *RunnerResultsModel::sourceOf(const QObject *manager)
@@ -154,7 +170,7 @@ QStringList RunnerResultsModel::categories() const
 void RunnerResultsModel::setAllowedRunners(const QStringList &ids)
 {
     for (int i = m_sources.size() - 1; i > 0; --i) {
-        delete m_sources.at(i).manager;
+        deleteManager(m_sources.at(i).manager);
         m_sources.remove(i);
     }
     QStringList shared;
@@ -172,7 +188,7 @@ void RunnerResultsModel::setAllowedRunners(const QStringList &ids)
         manager->setAllowedRunners({id});
         // A manager without its runner (not installed) would only slow down the end of every query.
         if (!manager->runner(id)) {
-            delete manager;
+            deleteManager(manager);
             m_sources.removeLast();
         }
     }

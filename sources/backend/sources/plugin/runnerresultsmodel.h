@@ -89,6 +89,7 @@ private:
     };
 
     Plasma::RunnerManager *addManager();
+    void deleteManager(Plasma::RunnerManager *manager);
     Source *sourceOf(const QObject *manager);
     void setQuerying(bool querying);
     void onMatchesChanged(Plasma::RunnerManager *manager, const QList<Plasma::QueryMatch> &matches);

@@ -56,11 +56,24 @@ Flickable {
         id: valueComponent
         KsmCore.Label {
             id: value
+            objectName: "fieldValue"
             text: field.value
             font: KsmConfig.Theme.font.smallest
             maximumLineCount: 3
-            wrapMode: truncated ? Text.NoWrap : Text.WrapAnywhere
-            elide: truncated ? Text.ElideMiddle : Text.ElideRight
+            // A value longer than three lines shows on one, elided in the middle: a path keeps
+            // its file name. Measured apart, since the wrapping decides what the label holds.
+            wrapMode: wrapped.truncated ? Text.NoWrap : Text.WrapAnywhere
+            elide: wrapped.truncated ? Text.ElideMiddle : Text.ElideRight
+            Text {
+                id: wrapped
+                visible: false
+                width: value.width
+                text: value.text
+                font: value.font
+                maximumLineCount: value.maximumLineCount
+                wrapMode: Text.WrapAnywhere
+                elide: Text.ElideRight
+            }
             KsmCore.ToolTip {
                 text: field.value
                 visible: valueHover.containsMouse && value.truncated
