@@ -158,7 +158,8 @@ private:
         // Press and release in one go: "xdotool click" sleeps 100 ms after the click before it
         // exits, and the rows were looked for only after that.
         runOnce({"/usr/bin/xdotool", "mousedown", "1", "mouseup", "1"}, &clicked);
-        // The slide's first step, looked for before the later steps take its place.
+        // The slide's first step, looked for before the later steps take its place; the rows lie
+        // outside the narrow window, so they come after it anyway.
         Clock::time_point grown;
         if (slide && m_watcher.waitForResize(resizesBefore, &grown)) {
             slide->push_back(millisecondsSince(clicked, grown));
