@@ -10,7 +10,8 @@
 // machine's applications and on generated ones.
 // Needs an X server without a window manager and a session of its own:
 //   tests/session-run.sh --x11 -- build/bin/mainwindowbench [rounds] [generated applications]
-// Also under taskset -c 0,1 for two cores.
+// Also under taskset -c 0,1 for two cores. KIVO_BENCH_MENU names another
+// build's executable, to alternate with it.
 
 #include "benchtools.h"
 #include "generatedapplications.h"
@@ -73,7 +74,8 @@ class Bench
 {
 public:
     Bench()
-        : m_menu(QByteArrayLiteral(KIVO_START_MENU))
+        : m_menu(qEnvironmentVariableIsEmpty("KIVO_BENCH_MENU") ? QByteArrayLiteral(KIVO_START_MENU)
+                                                                : qgetenv("KIVO_BENCH_MENU"))
         , m_connection(xcb_connect(nullptr, nullptr)) // reading images: the watcher's thread waits on its own
     { }
 
@@ -156,12 +158,14 @@ private:
         // Press and release in one go: "xdotool click" sleeps 100 ms after the click before it
         // exits, and the rows were looked for only after that.
         runOnce({"/usr/bin/xdotool", "mousedown", "1", "mouseup", "1"}, &clicked);
-        waitForRow(ContentIconX, IconY, "the second column was not drawn");
-        drawn->push_back(millisecondsSince(clicked));
+        // The slide's first step, looked for before the later steps take its place; the rows lie
+        // outside the narrow window, so they come after it anyway.
         Clock::time_point grown;
         if (slide && m_watcher.waitForResize(resizesBefore, &grown)) {
             slide->push_back(millisecondsSince(clicked, grown));
         }
+        waitForRow(ContentIconX, IconY, "the second column was not drawn");
+        drawn->push_back(millisecondsSince(clicked));
     }
 
     void waitForRow(int x, int y, const char *failure)

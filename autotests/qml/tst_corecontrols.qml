@@ -37,6 +37,15 @@ TestCase {
     }
 
     Component {
+        id: plainIconComponent
+        KsmCore.Icon {
+            width: 32
+            height: 32
+            autoColorForSymbolic: false
+        }
+    }
+
+    Component {
         id: imageComponent
         KsmCore.Image {
             width: 40
@@ -143,6 +152,25 @@ TestCase {
         tryVerify(() => pixel(icon, 16, 16) === "#0000ff")
         icon.color = "transparent"
         tryVerify(() => pixel(icon, 16, 16) !== "#0000ff")
+    }
+
+    // By name, the menu's own icons are drawn from its resources where the installed themes lack them.
+    function test_ownIconsByName_data() {
+        return ["drives-symbolic", "edit-add-symbolic", "kivo-admin-autostart-symbolic", "network-symbolic",
+                "start-menu-applications-symbolic", "start-menu-computer-symbolic", "start-menu-favorites-symbolic",
+                "start-menu-parameters-symbolic", "start-menu-recent-symbolic", "start-menu-shutdown-symbolic",
+                "system-login-symbolic", "system-login-window-symbolic", "system-schedule-symbolic",
+                "system-user-settings-symbolic", "user-taskbar-symbolic"].map(name => ({ tag: name, name: name }))
+    }
+
+    function test_ownIconsByName(data) {
+        const named = createTemporaryObject(plainIconComponent, testCase, { source: data.name })
+        const file = createTemporaryObject(plainIconComponent, testCase,
+                                           { x: 40, source: "qrc:/icons/hicolor/scalable/apps/" + data.name + ".svg" })
+        verify(named.valid)
+        verify(file.valid)
+        waitForRendering(file)
+        tryVerify(() => grabImage(named).equals(grabImage(file)))
     }
 
     function test_imageIsRounded() {
