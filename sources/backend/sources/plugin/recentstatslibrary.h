@@ -3,6 +3,8 @@
 
 class QAbstractItemModel;
 class QObject;
+class QString;
+class QUrl;
 
 /**
  * The activity statistics' result model of the "Recent" tab: the resources
@@ -10,8 +12,15 @@ class QObject;
  * modules as "kcm/..." and files), its first rows fetched. The statistics
  * library reads the activity manager's database through Qt SQL and SQLite,
  * so it lives in libKivoRecentStats.so, which RecentUsageModel loads with
- * KivoLibrary::symbol() when it is first made. Its rows carry the roles of
+ * KivoLibrary::symbol() when it is first made. So does KIO's core library,
+ * which describes the tab's documents. Its rows carry the roles of
  * KActivities::Stats::ResultModel, and its slots forgetResource(int) and
  * forgetAllResources() forget resources.
  */
 extern "C" QAbstractItemModel *kivoCreateRecentResults(QObject *parent);
+
+/**
+ * The name and the icon name that KIO gives the document at @p url, of the
+ * MIME type @p mimeType (KIO finds it from the name where that is empty).
+ */
+extern "C" void kivoDescribeRecentDocument(const QUrl &url, const QString &mimeType, QString *text, QString *iconName);
