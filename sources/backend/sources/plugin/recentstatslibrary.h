@@ -12,10 +12,11 @@ class QUrl;
  * modules as "kcm/..." and files), its first rows fetched. The statistics
  * library reads the activity manager's database through Qt SQL and SQLite,
  * so it lives in libKivoRecentStats.so, which RecentUsageModel loads with
- * KivoLibrary::symbol() when it is first made. So does KIO's core library,
- * which describes the tab's documents. Its rows carry the roles of
+ * KivoLibrary::symbol() when it is first made. Its rows carry the roles of
  * KActivities::Stats::ResultModel, and its slots forgetResource(int) and
- * forgetAllResources() forget resources.
+ * forgetAllResources() forget resources. KIO's core library (with Kerberos
+ * and libmount), which describes the tab's documents, is linked here too, so
+ * that the menu loads it only with the tab.
  */
 extern "C" QAbstractItemModel *kivoCreateRecentResults(QObject *parent);
 
