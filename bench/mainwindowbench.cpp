@@ -5,7 +5,8 @@
 // the first opening of a menu started hidden and for later openings; the time
 // from a click on a category until the second column's first row is drawn,
 // with the window's slide and without it; and the first instance's resident
-// memory idle, after the first opening and after 100 open/close cycles.
+// memory idle, after the first opening and after 100 open/close cycles (right
+// after the last hiding and once the menu has settled).
 // Each round starts every configuration afresh, one after the other, on the
 // machine's applications and on generated ones.
 // Needs an X server without a window manager and a session of its own:
@@ -67,7 +68,7 @@ struct Configuration
 struct Figures
 {
     std::vector<double> firstMapped, firstDrawn, later, category, categorySlide, idle, afterFirst;
-    double beforeCycles = 0, afterCycles = 0;
+    double beforeCycles = 0, afterCycles = 0, settledAfterCycles = 0;
 };
 
 class Bench
@@ -114,6 +115,9 @@ public:
                 close();
             }
             figures->afterCycles = residentMegabytes(first.processId());
+            // As the user's process holds it while the menu waits: after the trim that follows a hiding.
+            waitUntilIdle(first.processId());
+            figures->settledAfterCycles = residentMegabytes(first.processId());
         }
         runOnce({m_menu.constData(), "--quit"});
         first.waitForFinished();
@@ -242,8 +246,10 @@ int main(int argc, char **argv)
         }
         print("resident memory idle (content prepared):", f.idle, "MB", "at most 60 MB");
         print("resident memory after the first opening:", f.afterFirst, "MB", "at most 60 MB");
-        std::printf("  resident memory over %d open/close cycles:   %.1f MB -> %.1f MB   goal: at most 60 MB, flat\n",
-            Cycles, f.beforeCycles, f.afterCycles);
+        std::printf(
+            "  resident memory over %d open/close cycles:   %.1f MB -> %.1f MB, settled %.1f MB   goal: at most 60 MB, "
+            "flat\n",
+            Cycles, f.beforeCycles, f.afterCycles, f.settledAfterCycles);
     }
     return 0;
 }

@@ -52,6 +52,7 @@ Q_COREAPP_STARTUP_FUNCTION(useBreezeWhereNoIconTheme)
 constexpr int BusAnswerMs = 1000;
 // After the content is prepared, and after each hiding, once the models' threads are done.
 constexpr int HeapTrimDelayMs = 1000;
+constexpr int MallocArenas = 1;
 
 } // namespace
 
@@ -69,6 +70,15 @@ void kivoStartMenuChooseRenderer()
 
 int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
 {
+    // glibc gives every thread that allocates an arena of its own, up to eight per core: the
+    // menu directory's build and the models' collectors run on the thread pool, and each arena
+    // kept the pages that its thread's long-lived allocations hold apart (about 2 MB with 15
+    // cores). One arena makes the build at start wait on its lock (some 70 ms on 15 cores, in the
+    // background); the search and the openings are as fast. MALLOC_ARENA_MAX still decides where
+    // it is set.
+    if (qEnvironmentVariableIsEmpty("MALLOC_ARENA_MAX")) {
+        ::mallopt(M_ARENA_MAX, MallocArenas);
+    }
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     kivoStartMenuChooseRenderer();
     if (!SessionBusProbe::answers(BusAnswerMs)) {
@@ -160,9 +170,16 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
     QTimer heapTrim;
     heapTrim.setSingleShot(true);
     heapTrim.setInterval(HeapTrimDelayMs);
-    QObject::connect(&heapTrim, &QTimer::timeout, [] { ::malloc_trim(0); });
+    // The pages and rows that the hiding let go hold JavaScript objects that only a collection frees.
+    QObject::connect(&heapTrim, &QTimer::timeout, &engine, [&engine] {
+        engine.collectGarbage();
+        ::malloc_trim(0);
+    });
+    // Not while the menu shows: a collection then would delay its frames.
     QObject::connect(qobject_cast<QWindow *>(window), &QWindow::visibleChanged, &heapTrim, [&heapTrim](bool visible) {
-        if (!visible) {
+        if (visible) {
+            heapTrim.stop();
+        } else {
             heapTrim.start();
         }
     });

@@ -6,6 +6,7 @@
 #include <KActivities/Stats/Query>
 #include <KActivities/Stats/ResultModel>
 #include <KActivities/Stats/Terms>
+#include <KFileItem>
 
 namespace KAStats = KActivities::Stats;
 
@@ -24,4 +25,12 @@ QAbstractItemModel *kivoCreateRecentResults(QObject *parent)
         resultModel->fetchMore(QModelIndex());
     }
     return resultModel;
+}
+
+void kivoDescribeRecentDocument(const QUrl &url, const QString &mimeType, QString *text, QString *iconName)
+{
+    const KFileItem item = mimeType.simplified().isEmpty() ? KFileItem(url, KFileItem::SkipMimeTypeFromContent)
+                                                           : KFileItem(url, mimeType, KFileItem::Unknown);
+    *text = item.text();
+    *iconName = item.iconName();
 }

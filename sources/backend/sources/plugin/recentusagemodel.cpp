@@ -14,7 +14,6 @@
 
 #include <KActivities/Consumer>
 #include <KActivities/Stats/ResultModel>
-#include <KFileItem>
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -263,13 +262,19 @@ QVariant RecentUsageModel::docData(const QString &resource, int role, const QStr
     if (!url.isValid()) {
         return QVariant();
     }
-    const KFileItem item = mimeType.simplified().isEmpty() ? KFileItem(url, KFileItem::SkipMimeTypeFromContent)
-                                                           : KFileItem(url, mimeType, KFileItem::Unknown);
+    static const auto describe = reinterpret_cast<decltype(&kivoDescribeRecentDocument)>(
+        KivoLibrary::symbol("libKivoRecentStats.so", "kivoDescribeRecentDocument"));
+    if (!describe) {
+        return QVariant();
+    }
+    QString text;
+    QString iconName;
+    describe(url, mimeType, &text, &iconName);
     switch (role) {
     case Qt::DisplayRole:
-        return item.text();
+        return text;
     case Qt::DecorationRole:
-        return QIcon::fromTheme(item.iconName(), QIcon::fromTheme(QStringLiteral("unknown")));
+        return QIcon::fromTheme(iconName, QIcon::fromTheme(QStringLiteral("unknown")));
     default:
         return QVariant();
     }
