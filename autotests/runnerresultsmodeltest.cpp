@@ -311,6 +311,46 @@ private Q_SLOTS:
         QCOMPARE(model.index(0, 0, model.index(0, 0)).data().toString(), QStringLiteral("Tabs"));
     }
 
+    void emptyBatchKeepsThePreviousRows()
+    {
+        FixtureRunner runner;
+        RunnerResultsModel model;
+        QAbstractItemModelTester tester(&model);
+        model.setAllowedRunners({QStringLiteral("kivohelp"), QStringLiteral("kivonosuchrunner")});
+        const QList<Plasma::RunnerManager *> managers = model.findChildren<Plasma::RunnerManager *>();
+        QCOMPARE(managers.size(), 2);
+        Plasma::RunnerManager *help = managers.at(0) == model.runnerManager() ? managers.at(1) : managers.at(0);
+        model.queryRunner(QStringLiteral("tab"), QString());
+        deliverBatch(&model, &runner, {{"Applications", "Tab"}, {"Applications", "Tabs"}});
+        const auto firstMatch = [&model] { return model.index(0, 0, model.index(0, 0)).data().toString(); };
+
+        // The help manager answers first with nothing while the applications are still searched for.
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy matchesChanged(&model, &RunnerResultsModel::matchesChanged);
+        model.queryRunner(QStringLiteral("tabs"), QString());
+        Q_EMIT help->matchesChanged({});
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(matchesChanged.count(), 0);
+        QCOMPARE(firstMatch(), QStringLiteral("Tab"));
+        deliverBatch(&model, &runner, {{"Applications", "Tabs"}});
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(matchesChanged.count(), 1);
+        QCOMPARE(firstMatch(), QStringLiteral("Tabs"));
+
+        // Once the text has matches, a later manager's empty answer counts as one.
+        Q_EMIT help->matchesChanged({});
+        QCOMPARE(matchesChanged.count(), 2);
+
+        // Nothing anywhere: the rows go when the search ends, not before.
+        model.queryRunner(QStringLiteral("tabsx"), QString());
+        deliverBatch(&model, &runner, {});
+        Q_EMIT help->matchesChanged({});
+        QCOMPARE(model.rowCount(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!model.querying(), 10000);
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(matchesChanged.count(), 3);
+    }
+
     void clearEndsTheSession()
     {
         FixtureRunner runner;
