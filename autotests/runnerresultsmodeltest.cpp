@@ -24,6 +24,17 @@ void writeSearchSettings(const QByteArray &contents)
     file.write(contents);
 }
 
+// Allows only the help runner, which gets a manager of its own; that manager, or null.
+Plasma::RunnerManager *allowHelpOnly(RunnerResultsModel *model)
+{
+    model->setAllowedRunners({QStringLiteral("kivohelp"), QStringLiteral("kivonosuchrunner")});
+    const QList<Plasma::RunnerManager *> managers = model->findChildren<Plasma::RunnerManager *>();
+    if (managers.size() != 2) {
+        return nullptr;
+    }
+    return managers.at(0) == model->runnerManager() ? managers.at(1) : managers.at(0);
+}
+
 } // namespace
 
 class RunnerResultsModelTest : public QObject
@@ -281,10 +292,8 @@ private Q_SLOTS:
         FixtureRunner runner;
         RunnerResultsModel model;
         QAbstractItemModelTester tester(&model);
-        model.setAllowedRunners({QStringLiteral("kivohelp"), QStringLiteral("kivonosuchrunner")});
-        const QList<Plasma::RunnerManager *> managers = model.findChildren<Plasma::RunnerManager *>();
-        QCOMPARE(managers.size(), 2);
-        Plasma::RunnerManager *help = managers.at(0) == model.runnerManager() ? managers.at(1) : managers.at(0);
+        Plasma::RunnerManager *help = allowHelpOnly(&model);
+        QVERIFY(help);
 
         model.queryRunner(QStringLiteral("keys"), QString());
         deliverBatch(&model, &runner, {{"Applications", "Keyboard"}});
@@ -316,10 +325,8 @@ private Q_SLOTS:
         FixtureRunner runner;
         RunnerResultsModel model;
         QAbstractItemModelTester tester(&model);
-        model.setAllowedRunners({QStringLiteral("kivohelp"), QStringLiteral("kivonosuchrunner")});
-        const QList<Plasma::RunnerManager *> managers = model.findChildren<Plasma::RunnerManager *>();
-        QCOMPARE(managers.size(), 2);
-        Plasma::RunnerManager *help = managers.at(0) == model.runnerManager() ? managers.at(1) : managers.at(0);
+        Plasma::RunnerManager *help = allowHelpOnly(&model);
+        QVERIFY(help);
         model.queryRunner(QStringLiteral("tab"), QString());
         deliverBatch(&model, &runner, {{"Applications", "Tab"}, {"Applications", "Tabs"}});
         const auto firstMatch = [&model] { return model.index(0, 0, model.index(0, 0)).data().toString(); };
