@@ -25,6 +25,17 @@ void writeSearchSettings(const QByteArray &contents)
     file.write(contents);
 }
 
+// Allows only the help runner, which gets a manager of its own; that manager, or null.
+Plasma::RunnerManager *allowHelpOnly(RunnerResultsModel *model)
+{
+    model->setAllowedRunners({QStringLiteral("kivohelp"), QStringLiteral("kivonosuchrunner")});
+    const QList<Plasma::RunnerManager *> managers = model->findChildren<Plasma::RunnerManager *>();
+    if (managers.size() != 2) {
+        return nullptr;
+    }
+    return managers.at(0) == model->runnerManager() ? managers.at(1) : managers.at(0);
+}
+
 } // namespace
 
 class RunnerResultsModelTest : public QObject
@@ -282,10 +293,8 @@ private Q_SLOTS:
         FixtureRunner runner;
         RunnerResultsModel model;
         QAbstractItemModelTester tester(&model);
-        model.setAllowedRunners({QStringLiteral("kivohelp"), QStringLiteral("kivonosuchrunner")});
-        const QList<Plasma::RunnerManager *> managers = model.findChildren<Plasma::RunnerManager *>();
-        QCOMPARE(managers.size(), 2);
-        Plasma::RunnerManager *help = managers.at(0) == model.runnerManager() ? managers.at(1) : managers.at(0);
+        Plasma::RunnerManager *help = allowHelpOnly(&model);
+        QVERIFY(help);
 
         model.queryRunner(QStringLiteral("keys"), QString());
         deliverBatch(&model, &runner, {{"Applications", "Keyboard"}});
@@ -350,6 +359,44 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(events().last().startsWith("destroyed"), 10000);
             QCOMPARE(events().last(), QStringLiteral("destroyed"));
         }
+    }
+
+    void emptyBatchKeepsThePreviousRows()
+    {
+        FixtureRunner runner;
+        RunnerResultsModel model;
+        QAbstractItemModelTester tester(&model);
+        Plasma::RunnerManager *help = allowHelpOnly(&model);
+        QVERIFY(help);
+        model.queryRunner(QStringLiteral("tab"), QString());
+        deliverBatch(&model, &runner, {{"Applications", "Tab"}, {"Applications", "Tabs"}});
+        const auto firstMatch = [&model] { return model.index(0, 0, model.index(0, 0)).data().toString(); };
+
+        // The help manager answers first with nothing while the applications are still searched for.
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy matchesChanged(&model, &RunnerResultsModel::matchesChanged);
+        model.queryRunner(QStringLiteral("tabs"), QString());
+        Q_EMIT help->matchesChanged({});
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(matchesChanged.count(), 0);
+        QCOMPARE(firstMatch(), QStringLiteral("Tab"));
+        deliverBatch(&model, &runner, {{"Applications", "Tabs"}});
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(matchesChanged.count(), 1);
+        QCOMPARE(firstMatch(), QStringLiteral("Tabs"));
+
+        // Once the text has matches, a later manager's empty answer counts as one.
+        Q_EMIT help->matchesChanged({});
+        QCOMPARE(matchesChanged.count(), 2);
+
+        // Nothing anywhere: the rows go when the search ends, not before.
+        model.queryRunner(QStringLiteral("tabsx"), QString());
+        deliverBatch(&model, &runner, {});
+        Q_EMIT help->matchesChanged({});
+        QCOMPARE(model.rowCount(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!model.querying(), 10000);
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(matchesChanged.count(), 3);
     }
 
     void clearEndsTheSession()

@@ -8,6 +8,7 @@
 #include "favoritesmodelproxy.h"
 #include "focusannouncer.h"
 #include "focuspassingfilter.h"
+#include "framescheduler.h"
 #include "iconnameprovider.h"
 #include "menusettings.h"
 #include "openmenuaccessibility.h"
@@ -53,6 +54,8 @@ void QmlRegistration::registerTypes()
     qmlRegisterType<FocusPassingFilter>(Uri, 0, 1, "FocusPassingFilter");
     qmlRegisterType<PopupController>(Uri, 0, 1, "PopupController");
     qmlRegisterType<StableRowsModel>(Uri, 0, 1, "StableRowsModel");
+    qmlRegisterSingletonType<FrameScheduler>(
+        Uri, 0, 1, "FrameScheduler", [](QQmlEngine *, QJSEngine *) -> QObject * { return new FrameScheduler; });
     qmlRegisterSingletonType<SearchLibrary>(
         Uri, 0, 1, "SearchLibrary", [](QQmlEngine *, QJSEngine *) -> QObject * { return new SearchLibrary; });
     qmlRegisterSingletonType<ContextMenuLibraries>(Uri, 0, 1, "ContextMenuLibraries",

@@ -11,10 +11,12 @@
 #include <KRunner/RunnerManager>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QMimeData>
 #include <QRegularExpression>
 
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -267,6 +269,7 @@ void RunnerResultsModel::queryRunner(QString query, const QString &runner)
         launched = true;
     }
     if (launched) {
+        m_previousRows = true;
         setQuerying(true);
     }
     Q_EMIT queryStringChanged(m_queryString);
@@ -274,13 +277,27 @@ void RunnerResultsModel::queryRunner(QString query, const QString &runner)
 
 void RunnerResultsModel::onMatchesChanged(Plasma::RunnerManager *manager, const QList<Plasma::QueryMatch> &matches)
 {
-    if (Source *source = sourceOf(manager)) {
+    Source *source = sourceOf(manager);
+    if (source) {
         source->matches = matches;
     }
+    const QHash<QString, QVector<Plasma::QueryMatch>> byCategory = mergedMatches();
+    // A manager that found nothing leaves the previous text's rows until
+    // another one brings matches or the search ends: the list would empty,
+    // and its rows be made again, between two batches of one search.
+    if (byCategory.isEmpty() && m_previousRows) {
+        for (const Source &other : qAsConst(m_sources)) {
+            if (other.querying && &other != source) {
+                return;
+            }
+        }
+    }
+    showMatches(byCategory);
+}
 
-    SearchSettings settings;
-    settings.load();
-
+QHash<QString, QVector<Plasma::QueryMatch>> RunnerResultsModel::mergedMatches()
+{
+    const SearchSettings &settings = searchSettings();
     QHash<QString, QVector<Plasma::QueryMatch>> byCategory;
     byCategory.reserve(ReservedCategories);
     for (const Source &source : qAsConst(m_sources)) {
@@ -299,7 +316,12 @@ void RunnerResultsModel::onMatchesChanged(Plasma::RunnerManager *manager, const 
             }
         }
     }
+    return byCategory;
+}
 
+void RunnerResultsModel::showMatches(const QHash<QString, QVector<Plasma::QueryMatch>> &byCategory)
+{
+    m_previousRows = false;
     // The same matches again (a runner of its own manager that found nothing again) leave the rows as they are.
     if (byCategory != m_matches) {
         beginResetModel();
@@ -308,6 +330,23 @@ void RunnerResultsModel::onMatchesChanged(Plasma::RunnerManager *manager, const 
         endResetModel();
     }
     Q_EMIT matchesChanged();
+}
+
+const SearchSettings &RunnerResultsModel::searchSettings()
+{
+    // The settings page writes the file anew; a rewrite in place changes its size or time.
+    struct stat status;
+    const QByteArray path = QFile::encodeName(SearchSettings::filePath());
+    const bool exists = ::stat(path.constData(), &status) == 0;
+    const SettingsStamp stamp = exists
+        ? SettingsStamp(status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec)
+        : SettingsStamp();
+    if (!m_settings || stamp != m_settingsStamp) {
+        m_settings = std::make_unique<SearchSettings>();
+        m_settings->load();
+        m_settingsStamp = stamp;
+    }
+    return *m_settings;
 }
 
 void RunnerResultsModel::onQueryFinished(Plasma::RunnerManager *manager)
@@ -322,6 +361,10 @@ void RunnerResultsModel::onQueryFinished(Plasma::RunnerManager *manager)
             return;
         }
     }
+    // Nothing found anywhere: the previous text's rows go now.
+    if (m_previousRows) {
+        showMatches(mergedMatches());
+    }
     setQuerying(false);
 }
 
@@ -334,6 +377,7 @@ void RunnerResultsModel::clear()
         source.querying = false;
     }
     setQuerying(false);
+    m_previousRows = false;
     beginResetModel();
     m_categories.clear();
     m_matches.clear();

@@ -9,6 +9,11 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
+#include <tuple>
+
+class SearchSettings;
+
 namespace Plasma {
 class AbstractRunner;
 class RunnerManager;
@@ -16,9 +21,11 @@ class RunnerManager;
 
 /**
  * The search results as the runners deliver them: one top-level row per match
- * category, each with one child row per match of that category. Every batch of
- * matches rebuilds the whole tree in one model reset. Role numbers are those
- * of ResultsModel::Roles.
+ * category, each with one child row per match of that category. A batch of
+ * matches that changes them rebuilds the whole tree in one model reset; one
+ * that finds nothing while another manager still searches the same text
+ * keeps the previous text's rows. Role numbers are those of
+ * ResultsModel::Roles.
  *
  * Runners that search large indexes on disk (files, help) get a runner manager
  * of their own: a manager holds every match of a new query until all of its
@@ -88,12 +95,20 @@ private:
         bool querying = false;
     };
 
+    // What tells a new version of the settings file: its inode, size and time of change.
+    using SettingsStamp = std::tuple<quint64, qint64, qint64, qint64>;
+
     Plasma::RunnerManager *addManager();
     void deleteManager(Plasma::RunnerManager *manager);
+    /** The search settings, read again only when the file has changed. */
+    const SearchSettings &searchSettings();
     Source *sourceOf(const QObject *manager);
     void setQuerying(bool querying);
     void onMatchesChanged(Plasma::RunnerManager *manager, const QList<Plasma::QueryMatch> &matches);
     void onQueryFinished(Plasma::RunnerManager *manager);
+    /** The matches of every manager by category, without those the settings or the system leave out. */
+    QHash<QString, QVector<Plasma::QueryMatch>> mergedMatches();
+    void showMatches(const QHash<QString, QVector<Plasma::QueryMatch>> &byCategory);
     QVariant categoryData(int row, int role) const;
 
     Plasma::RunnerManager *m_manager = nullptr;
@@ -104,4 +119,8 @@ private:
     QHash<QString, QVector<Plasma::QueryMatch>> m_matches;
     // m_sources[0] is m_manager; the slow runners' managers follow.
     QVector<Source> m_sources;
+    // The rows are still those of the text before the one searched for.
+    bool m_previousRows = false;
+    std::unique_ptr<SearchSettings> m_settings;
+    SettingsStamp m_settingsStamp;
 };

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import org.vuvovurure.private.startmenu 0.1 as Vivode
 import "../.." as KsmView
 import ".." as KsmPages
@@ -70,8 +71,10 @@ KsmPages.ListPage {
         onRowsReplaced: {
             const kept = page._kept
             page._kept = null
-            // The view takes in the changes at its next layout.
+            // The view takes in the changes at its next layout, and shows them
+            // without the wait for the platform's next frame.
             listView.forceLayout()
+            Vivode.FrameScheduler.renderSoon(page.Window.window)
             if (!kept) {
                 listView.currentIndex = listView.activeFocus && listView.count > 0 ? 0 : -1
                 return
