@@ -15,6 +15,8 @@ namespace {
 
 constexpr int GrabRetryIntervalMs = 20;
 constexpr int GrabTries = 50;
+constexpr int ActivationRetryIntervalMs = 100;
+constexpr int ActivationTries = 10;
 
 bool isX11()
 {
@@ -28,6 +30,8 @@ PopupController::PopupController(QObject *parent)
 {
     m_grabRetry.setInterval(GrabRetryIntervalMs);
     connect(&m_grabRetry, &QTimer::timeout, this, &PopupController::grabPointer);
+    m_activationRetry.setInterval(ActivationRetryIntervalMs);
+    connect(&m_activationRetry, &QTimer::timeout, this, &PopupController::requestActivation);
 }
 
 QQuickWindow *PopupController::window() const
@@ -73,7 +77,21 @@ void PopupController::grabPointer()
 
 void PopupController::activate()
 {
-    if (!m_window) {
+    m_activationTries = 0;
+    requestActivation();
+}
+
+void PopupController::requestActivation()
+{
+    // Once the window has had the focus, losing it dismisses the menu: it is
+    // not taken back.
+    if (!m_window || !m_window->isVisible() || m_wasActive) {
+        m_activationRetry.stop();
+        return;
+    }
+    if (++m_activationTries > ActivationTries) {
+        m_activationRetry.stop();
+        qCDebug(LOG_GENERAL) << "The window did not get the keyboard focus";
         return;
     }
     if (isX11()) {
@@ -84,6 +102,9 @@ void PopupController::activate()
         QX11Info::setAppTime(QX11Info::getTimestamp());
     }
     m_window->requestActivate();
+    if (!m_activationRetry.isActive()) {
+        m_activationRetry.start();
+    }
 }
 
 bool PopupController::eventFilter(QObject *watched, QEvent *event)
@@ -127,6 +148,7 @@ void PopupController::onActiveChanged()
 {
     if (m_window->isActive()) {
         m_wasActive = true;
+        m_activationRetry.stop();
     } else if (m_wasActive && m_window->isVisible()) {
         m_wasActive = false;
         Q_EMIT dismissed();

@@ -27,7 +27,10 @@ public:
     /** Takes the pointer again, after a popup of its own (a context menu, a drag) released it. */
     Q_INVOKABLE void grabPointer();
 
-    /** Asks for the keyboard focus, once the window is on the screen. */
+    /**
+     * Asks for the keyboard focus, once the window is on the screen, and asks
+     * again for a while until the window has it.
+     */
     Q_INVOKABLE void activate();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -38,6 +41,7 @@ Q_SIGNALS:
 
 private:
     void onActiveChanged();
+    void requestActivation();
 
     QPointer<QQuickWindow> m_window;
     // The window was active since it was last shown.
@@ -45,4 +49,8 @@ private:
     // Grabbing fails until the window is viewable; it is tried again for a while.
     QTimer m_grabRetry;
     int m_grabTries = 0;
+    // A window manager that moves the focus after the menu's last hiding may
+    // do so after the menu asked for it at its showing.
+    QTimer m_activationRetry;
+    int m_activationTries = 0;
 };
