@@ -394,9 +394,11 @@ private Q_SLOTS:
         deliverBatch(&model, &runner, {});
         Q_EMIT help->matchesChanged({});
         QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(matchesChanged.count(), 2);
         QTRY_VERIFY_WITH_TIMEOUT(!model.querying(), 10000);
         QCOMPARE(model.rowCount(), 0);
-        QCOMPARE(matchesChanged.count(), 3);
+        // The real managers' own answers may come on the way too.
+        QVERIFY(matchesChanged.count() >= 3);
     }
 
     void clearEndsTheSession()
