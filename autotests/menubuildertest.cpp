@@ -118,6 +118,20 @@ private:
 
     QString menuPath(const QString &relative) const { return StartMenuUtils::menuDir() + QLatin1Char('/') + relative; }
 
+    // Puts first on PATH a kbuildsycoca5 that runs @p first and then the real one.
+    bool wrapDatabaseRebuild(const QString &binName, const QByteArray &first) const
+    {
+        const QString bin = m_root.filePath(binName);
+        writeFile(bin + "/kbuildsycoca5",
+            "#!/bin/sh\n" + first + "\nexec '"
+                + QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("kbuildsycoca5"))) + "' \"$@\"\n");
+        if (!QFile::setPermissions(bin + "/kbuildsycoca5", QFile::ReadOwner | QFile::ExeOwner)) {
+            return false;
+        }
+        qputenv("PATH", QFile::encodeName(bin) + ':' + qgetenv("PATH"));
+        return true;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -592,14 +606,10 @@ private Q_SLOTS:
     {
         rebuild();
         const QString gate = m_root.filePath(QStringLiteral("gate"));
-        const QString bin = m_root.filePath(QStringLiteral("bin"));
         writeFile(gate, QByteArray());
-        writeFile(bin + "/kbuildsycoca5",
-            "#!/bin/sh\nwhile [ -e '" + QFile::encodeName(gate) + "' ]; do sleep 0.05; done\nexec '"
-                + QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("kbuildsycoca5"))) + "' \"$@\"\n");
-        QVERIFY(QFile::setPermissions(bin + "/kbuildsycoca5", QFile::ReadOwner | QFile::ExeOwner));
         const QByteArray path = qgetenv("PATH");
-        qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+        QVERIFY(wrapDatabaseRebuild(
+            QStringLiteral("bin"), "while [ -e '" + QFile::encodeName(gate) + "' ]; do sleep 0.05; done"));
 
         QSignalSpy finished(Menu::instance(), &Menu::updateFinished);
         writeFile(m_user + "/applications/early.desktop", application("Early", "Categories=Game;\n"));
@@ -611,6 +621,25 @@ private Q_SLOTS:
         qputenv("PATH", path);
         QVERIFY(finished.count() >= 2);
         QVERIFY(QFileInfo::exists(menuPath("Games/early.desktop")));
+    }
+
+    // kbuildsycoca5 reads the folders as they are when it starts: a change
+    // during its run, older than the database it writes, may be missing from
+    // it. KService would find it and rebuild the database inside the menu.
+    void changeDuringTheDatabaseRebuildIsStale()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!Menu::instance()->isUpdating(), 20000);
+        const QString during = m_user + QStringLiteral("/applications/during.desktop");
+        const QByteArray path = qgetenv("PATH");
+        QVERIFY(wrapDatabaseRebuild(QStringLiteral("touching-bin"), "touch '" + QFile::encodeName(during) + "'"));
+        MenuBuilder::rebuildDatabase();
+        qputenv("PATH", path);
+        QVERIFY(QFileInfo::exists(during));
+        QVERIFY(MenuBuilder::databaseIsStale());
+        MenuBuilder::rebuildDatabase();
+        QVERIFY(!MenuBuilder::databaseIsStale());
+        QFile::remove(during);
+        QTRY_VERIFY_WITH_TIMEOUT(!Menu::instance()->isUpdating(), 20000);
     }
 };
 

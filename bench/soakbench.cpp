@@ -152,6 +152,10 @@ int main(int argc, char **argv)
             QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
         return it.hasNext();
     };
+    // An application shows as soon as the quick placement has written it,
+    // while KService's database and the full build are still to come: what a
+    // rebuild leaves is read once the menu has done all of it.
+    waitUntilIdle(pid);
     const double beforeRebuilds = residentMegabytes(pid);
     double afterFirstTen = beforeRebuilds;
     int lateRebuilds = 0;
@@ -172,6 +176,9 @@ int main(int argc, char **argv)
             }
             QThread::msleep(20);
         }
+        if (rebuild == std::min(10, rebuilds) || rebuild % 10 == 0) {
+            waitUntilIdle(pid);
+        }
         if (rebuild == std::min(10, rebuilds)) {
             afterFirstTen = residentMegabytes(pid);
         }
@@ -180,6 +187,7 @@ int main(int argc, char **argv)
             std::fflush(stdout);
         }
     }
+    waitUntilIdle(pid);
     const double afterRebuilds = residentMegabytes(pid);
 
     // Random command messages; every 50th a well-formed --hide and --toggle,

@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
@@ -397,19 +398,6 @@ void addMenu(const KServiceGroup::Ptr &group, bool top, QSet<QString> *takenIds,
 
 } // namespace
 
-// Folders changed in the same millisecond as the database count as changed.
-bool MenuBuilder::databaseIsStale()
-{
-    const QFileInfo database(KSycoca::absoluteFilePath());
-    if (!database.exists()) {
-        return true;
-    }
-    const QDateTime built = database.lastModified();
-    const QStringList dirs = MenuBuilder::sourceDirs();
-    return std::any_of(
-        dirs.cbegin(), dirs.cend(), [&built](const QString &dir) { return QFileInfo(dir).lastModified() >= built; });
-}
-
 namespace {
 
 // Which file a path names now; of none when it names none.
@@ -419,6 +407,18 @@ struct FileIdentity
     ino_t inode = 0;
     bool operator==(const FileIdentity &other) const { return device == other.device && inode == other.inode; }
 };
+
+// The database that our last kbuildsycoca5 run wrote, and when the run began:
+// the run reads the folders as they were then, and KService takes a folder
+// changed since for a database to be rebuilt, which it does in the process
+// that asks, with a full read of the desktop files and the MIME database.
+struct DatabaseRun
+{
+    FileIdentity database;
+    QDateTime started;
+};
+QMutex s_lastRunMutex;
+DatabaseRun s_lastRun;
 
 FileIdentity identityOf(const QByteArray &path)
 {
@@ -476,6 +476,7 @@ void MenuBuilder::rebuildDatabase()
 {
     const QByteArray database = QFile::encodeName(KSycoca::absoluteFilePath());
     const FileIdentity before = identityOf(database);
+    const QDateTime started = QDateTime::currentDateTime();
     int output[2];
     if (::pipe2(output, O_CLOEXEC) != 0) {
         qCDebug(LOG_GENERAL) << "Cannot start kbuildsycoca5:" << std::strerror(errno);
@@ -501,6 +502,15 @@ void MenuBuilder::rebuildDatabase()
     }
     ::fcntl(output[0], F_SETFL, O_NONBLOCK);
     QByteArray text;
+    const auto replaced = [&database, &before, &started] {
+        const FileIdentity now = identityOf(database);
+        if (now.inode == 0 || now == before) {
+            return false;
+        }
+        const QMutexLocker locker(&s_lastRunMutex);
+        s_lastRun = {now, started};
+        return true;
+    };
     QElapsedTimer running;
     running.start();
     for (;;) {
@@ -509,11 +519,11 @@ void MenuBuilder::rebuildDatabase()
         if (::waitpid(pid, &status, WNOHANG) == pid) {
             drain(output[0], &text);
             ::close(output[0]);
+            replaced();
             reportFailure(status, text);
             return;
         }
-        const FileIdentity now = identityOf(database);
-        if (now.inode != 0 && !(now == before)) {
+        if (replaced()) {
             break;
         }
         if (running.elapsed() > DatabaseTimeoutMs) {
@@ -524,6 +534,26 @@ void MenuBuilder::rebuildDatabase()
         ::usleep(1000);
     }
     QThreadPool::globalInstance()->start([pid, fd = output[0], text] { reap(pid, fd, text); });
+}
+
+// Folders changed in the same millisecond as the database count as changed.
+bool MenuBuilder::databaseIsStale()
+{
+    const QString path = KSycoca::absoluteFilePath();
+    const QFileInfo database(path);
+    if (!database.exists()) {
+        return true;
+    }
+    QDateTime built = database.lastModified();
+    {
+        const QMutexLocker locker(&s_lastRunMutex);
+        if (s_lastRun.database == identityOf(QFile::encodeName(path))) {
+            built = s_lastRun.started;
+        }
+    }
+    const QStringList dirs = MenuBuilder::sourceDirs();
+    return std::any_of(
+        dirs.cbegin(), dirs.cend(), [&built](const QString &dir) { return QFileInfo(dir).lastModified() >= built; });
 }
 
 namespace {
