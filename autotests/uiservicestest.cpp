@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The small service objects of the interface, on real files and a real X
 // server (Xvfb) for the window helpers.
+#include "contextmenulibraries.h"
 #include "dragpathproxy.h"
 #include "iconnameprovider.h"
 #include "kivothumbnails.h"
@@ -29,6 +30,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 class UiServicesTest : public QObject
@@ -54,6 +56,24 @@ private Q_SLOTS:
     {
         QLoggingCategory::setFilterRules(QStringLiteral("general.debug=true"));
         QVERIFY(m_dir.isValid());
+    }
+
+    // The context menus' library loads without a word; one that cannot be
+    // loaded is named, with the dynamic loader's reason.
+    void contextMenuLibraries()
+    {
+        static int warnings = 0;
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &, const QString &) { warnings += type == QtWarningMsg; });
+        ContextMenuLibraries().load();
+        qInstallMessageHandler(previous);
+        QCOMPARE(warnings, 0);
+        QVERIFY(::dlopen("libKF5XmlGui.so.5", RTLD_NOW | RTLD_NOLOAD));
+
+        QTest::ignoreMessage(QtWarningMsg,
+            "Cannot load the context menus' library libKivoNoSuchLibrary.so.5: "
+            "libKivoNoSuchLibrary.so.5: cannot open shared object file: No such file or directory");
+        QVERIFY(!ContextMenuLibraries::loadLibrary("libKivoNoSuchLibrary.so.5"));
     }
 
     void iconNames_data()

@@ -19,6 +19,12 @@ class ContextMenuLibraries : public QObject
 public:
     explicit ContextMenuLibraries(QObject *parent = nullptr);
 
-    /** Loads the libraries once; a library that is missing is left to the plug-ins to report. */
+    /** Loads the libraries once; one that cannot be loaded is warned about, and the plug-ins try it again. */
     Q_INVOKABLE void load();
+
+    /**
+     * Loads the library file @p fileName to stay; false, with a warning that
+     * names the file and the dynamic loader's reason, when it cannot be loaded.
+     */
+    static bool loadLibrary(const char *fileName);
 };
