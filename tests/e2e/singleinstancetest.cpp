@@ -4,10 +4,15 @@
 
 #include "menuprocess.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace MenuProcess;
 
@@ -141,6 +146,42 @@ private Q_SLOTS:
         QCOMPARE(second({"--no-such-option", "--toggle"}, &output), 0);
         QVERIFY(output.contains("no-such-option"));
         QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), 1, Timeout); // evaluation went on
+    }
+
+    // The taskbar that started the menu, and with it the reader of the
+    // menu's output, may be gone: what the menu prints then goes nowhere,
+    // and the menu runs on.
+    void outputWithoutReaderEndsNothing()
+    {
+        QTemporaryDir dir;
+        QProcess first;
+        const QByteArray output = QFile::encodeName(dir.filePath("output"));
+        QCOMPARE(::mkfifo(output.constData(), 0600), 0);
+        first.setStandardOutputFile(QFile::decodeName(output));
+        first.setStandardErrorFile(QFile::decodeName(output));
+        // A pipe can be opened for writing only once it has a reader; the
+        // menu must not inherit it.
+        const int reader = ::open(output.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(reader >= 0);
+        first.start(Menu, {"--hidden"});
+        QVERIFY(first.waitForStarted(Timeout));
+        QTRY_VERIFY_WITH_TIMEOUT(instanceListens(), Timeout);
+        ::close(reader);
+
+        // The second instance's output goes nowhere either: it prints the
+        // parse error and still forwards the command line, which the first
+        // prints again.
+        int status = -1;
+        run("bash",
+            {"-c", R"(exec 4<>"$1" 5>"$1" 4<&-; "$2" --no-such-option --debug --toggle >&5 2>&5)", "bash",
+                QFile::decodeName(output), Menu},
+            &status);
+        QCOMPARE(status, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), 1, Timeout);
+        QCOMPARE(second({"--quit"}), 0);
+        QVERIFY(first.waitForFinished(Timeout));
+        QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(first.exitCode(), 0);
     }
 
     void quitEndsTheFirstInstance()

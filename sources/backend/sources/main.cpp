@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <csignal>
 #include <cstdio>
 #include <dlfcn.h>
 #include <optional>
@@ -38,6 +39,21 @@ bool hasDisplay()
     return true; // offscreen, minimal and the like
 }
 
+void ignoreSignal(int) { }
+
+// The taskbar that started the menu, and with it the reader of the menu's
+// output, may be gone: a write would end the menu with SIGPIPE at the next
+// message it prints, and a second instance before it forwards its command
+// line. Caught rather than ignored, so that the programs the menu starts get
+// the signal's default back.
+void surviveOutputWithoutReader()
+{
+    struct sigaction action = {};
+    action.sa_handler = ignoreSignal;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGPIPE, &action, nullptr);
+}
+
 int runFirstInstance(int argc, char **argv, LocalPeer &peer)
 {
     // Found through the executable's run path, beside it in the build tree.
@@ -59,6 +75,7 @@ int runFirstInstance(int argc, char **argv, LocalPeer &peer)
 
 int main(int argc, char **argv)
 {
+    surviveOutputWithoutReader();
     // The parser's texts need an application object; the interface makes one
     // of its own, so this one lives only until the instance is decided.
     std::optional<QCoreApplication> front(std::in_place, argc, argv);
