@@ -44,8 +44,8 @@ void ignoreSignal(int) { }
 // The taskbar that started the menu, and with it the reader of the menu's
 // output, may be gone: a write would end the menu with SIGPIPE at the next
 // message it prints, and a second instance before it forwards its command
-// line. Caught rather than ignored, so that the programs the menu starts get
-// the signal's default back.
+// line. Caught rather than ignored: an ignored signal would stay ignored in
+// the programs the menu starts.
 void surviveOutputWithoutReader()
 {
     struct sigaction action = {};
