@@ -305,6 +305,24 @@ private Q_SLOTS:
         QCOMPARE(running.exitCode(), 0);
     }
 
+    // A menu that does not answer (stopped here) is waited for as long as a
+    // send may take; the second start then says that its command line may
+    // be lost, and still ends with 0.
+    void unansweredCommandLineIsReported()
+    {
+        startFirst();
+        ::kill(pid_t(m_first.processId()), SIGSTOP);
+        QProcess second;
+        second.start(Menu, {"--toggle"});
+        const bool finished = second.waitForFinished(Timeout);
+        ::kill(pid_t(m_first.processId()), SIGCONT);
+        QVERIFY(finished);
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(second.readAllStandardError(),
+            "kivo-start-menu: the running menu did not answer within 5000 ms; the command line may be lost\n");
+    }
+
     void crashedInstanceDoesNotBlock()
     {
         startFirst();

@@ -87,7 +87,11 @@ int main(int argc, char **argv)
 
     LocalPeer peer;
     if (peer.isClient()) {
-        peer.sendMessage(CommandServer::joinArguments(arguments), SendTimeoutMs);
+        if (!peer.sendMessage(CommandServer::joinArguments(arguments), SendTimeoutMs)) {
+            std::fprintf(stderr,
+                "kivo-start-menu: the running menu did not answer within %d ms; the command line may be lost\n",
+                SendTimeoutMs);
+        }
         return 0;
     }
     if (commandServer.quitRequested()) {
