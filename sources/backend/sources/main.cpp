@@ -39,7 +39,7 @@ bool hasDisplay()
     return true; // offscreen, minimal and the like
 }
 
-void ignoreSignal(int) { }
+void doNothing(int) { }
 
 // The taskbar that started the menu, and with it the reader of the menu's
 // output, may be gone: a write would end the menu with SIGPIPE at the next
@@ -49,7 +49,7 @@ void ignoreSignal(int) { }
 void surviveOutputWithoutReader()
 {
     struct sigaction action = {};
-    action.sa_handler = ignoreSignal;
+    action.sa_handler = doNothing;
     sigemptyset(&action.sa_mask);
     ::sigaction(SIGPIPE, &action, nullptr);
 }
