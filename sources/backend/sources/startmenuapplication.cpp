@@ -7,7 +7,9 @@
 #include "dragpathproxy.h"
 #include "initializer.h"
 #include "keysequenceprovider.h"
+#include "kivologging.h"
 #include "kivotheme.h"
+#include "mappedfilepages.h"
 #include "menu.h"
 #include "qmlregistration.h"
 #include "sessionbusprobe.h"
@@ -171,9 +173,19 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
     heapTrim.setSingleShot(true);
     heapTrim.setInterval(HeapTrimDelayMs);
     // The pages and rows that the hiding let go hold JavaScript objects that only a collection frees.
+    // The code and tables of the libraries that the start or an opening read stay mapped, some
+    // 40 MB of them, though the menu waits hidden most of the time: they are unmapped, and an
+    // opening maps what it reads again from the page cache (about as fast as the first opening
+    // after the start shows).
     QObject::connect(&heapTrim, &QTimer::timeout, &engine, [&engine] {
         engine.collectGarbage();
         ::malloc_trim(0);
+        const qint64 released = MappedFilePages::release();
+        if (released < 0) {
+            qCDebug(LOG_GENERAL) << "Cannot read the process' mappings to release their file pages";
+        } else {
+            qCDebug(LOG_GENERAL) << "Released" << released / 1024 << "kB of file pages";
+        }
     });
     // Not while the menu shows: a collection then would delay its frames.
     QObject::connect(qobject_cast<QWindow *>(window), &QWindow::visibleChanged, &heapTrim, [&heapTrim](bool visible) {
