@@ -22,6 +22,7 @@
 #include "windoweventfilter.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QIcon>
@@ -180,11 +181,14 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
     QObject::connect(&heapTrim, &QTimer::timeout, &engine, [&engine] {
         engine.collectGarbage();
         ::malloc_trim(0);
+        QElapsedTimer releasing;
+        releasing.start();
         const qint64 released = MappedFilePages::release();
         if (released < 0) {
             qCDebug(LOG_GENERAL) << "Cannot read the process' mappings to release their file pages";
         } else {
-            qCDebug(LOG_GENERAL) << "Released" << released / 1024 << "kB of file pages";
+            qCDebug(LOG_GENERAL) << "Released" << released / 1024 << "kB of file pages in" << releasing.elapsed()
+                                 << "ms";
         }
     });
     // Not while the menu shows: a collection then would delay its frames.
