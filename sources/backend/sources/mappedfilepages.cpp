@@ -58,18 +58,22 @@ qint64 MappedFilePages::release()
     qint64 released = 0;
     Mapping mapping;
     char line[4096];
+    bool lineStart = true; // the rest of a longer line (a long path) is no line of its own
     while (std::fgets(line, sizeof line, smaps)) {
+        const bool atStart = lineStart;
+        lineStart = std::strchr(line, '\n') != nullptr;
+        if (!atStart) {
+            continue;
+        }
         long long kb = 0;
+        Mapping next;
         if (std::sscanf(line, "Rss: %lld kB", &kb) == 1) {
             mapping.residentKb = kb;
         } else if (std::sscanf(line, "Anonymous: %lld kB", &kb) == 1) {
             mapping.anonymousKb = kb;
-        } else if (std::strchr(line, '-') && line[0] != ' ') {
-            Mapping next;
-            if (parseHeader(line, &next)) {
-                released += releaseMapping(mapping);
-                mapping = next;
-            }
+        } else if (parseHeader(line, &next)) {
+            released += releaseMapping(mapping);
+            mapping = next;
         }
     }
     released += releaseMapping(mapping);
