@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mappedfilepages.h"
 
+#include "kivologging.h"
+
+#include <QElapsedTimer>
+
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -51,8 +55,11 @@ bool parseHeader(const char *line, Mapping *mapping)
 
 qint64 MappedFilePages::release()
 {
+    QElapsedTimer timer;
+    timer.start();
     std::FILE *smaps = std::fopen("/proc/self/smaps", "re");
     if (!smaps) {
+        qCDebug(LOG_GENERAL) << "Cannot read the process' mappings to release their file pages";
         return -1;
     }
     qint64 released = 0;
@@ -78,5 +85,6 @@ qint64 MappedFilePages::release()
     }
     released += releaseMapping(mapping);
     std::fclose(smaps);
+    qCDebug(LOG_GENERAL) << "Released" << released / 1024 << "kB of file pages in" << timer.elapsed() << "ms";
     return released;
 }

@@ -22,7 +22,8 @@ public:
      * file that holds no page of its own (none copied on a write, as the
      * relocated parts of a library are), and answers how many bytes were
      * resident there; -1 where the process' mappings cannot be read. The
-     * mappings stay; their content reads as before.
+     * mappings stay; their content reads as before. Tells both in the debug
+     * output.
      */
     static qint64 release();
 };

@@ -7,7 +7,6 @@
 #include "dragpathproxy.h"
 #include "initializer.h"
 #include "keysequenceprovider.h"
-#include "kivologging.h"
 #include "kivotheme.h"
 #include "mappedfilepages.h"
 #include "menu.h"
@@ -22,7 +21,6 @@
 #include "windoweventfilter.h"
 
 #include <QAccessible>
-#include <QElapsedTimer>
 #include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QIcon>
@@ -176,20 +174,12 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
     // The pages and rows that the hiding let go hold JavaScript objects that only a collection frees.
     // The code and tables of the libraries that the start or an opening read stay mapped, some
     // 40 MB of them, though the menu waits hidden most of the time: they are unmapped, and an
-    // opening maps what it reads again from the page cache (about as fast as the first opening
-    // after the start shows).
+    // opening maps what it reads again from the page cache (a millisecond or two of faults at the
+    // first opening, none that shows at later ones).
     QObject::connect(&heapTrim, &QTimer::timeout, &engine, [&engine] {
         engine.collectGarbage();
         ::malloc_trim(0);
-        QElapsedTimer releasing;
-        releasing.start();
-        const qint64 released = MappedFilePages::release();
-        if (released < 0) {
-            qCDebug(LOG_GENERAL) << "Cannot read the process' mappings to release their file pages";
-        } else {
-            qCDebug(LOG_GENERAL) << "Released" << released / 1024 << "kB of file pages in" << releasing.elapsed()
-                                 << "ms";
-        }
+        MappedFilePages::release();
     });
     // Not while the menu shows: a collection then would delay its frames.
     QObject::connect(qobject_cast<QWindow *>(window), &QWindow::visibleChanged, &heapTrim, [&heapTrim](bool visible) {
