@@ -8,7 +8,6 @@
 #include "initializer.h"
 #include "keysequenceprovider.h"
 #include "kivotheme.h"
-#include "mappedfilepages.h"
 #include "menu.h"
 #include "qmlregistration.h"
 #include "sessionbusprobe.h"
@@ -172,14 +171,9 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
     heapTrim.setSingleShot(true);
     heapTrim.setInterval(HeapTrimDelayMs);
     // The pages and rows that the hiding let go hold JavaScript objects that only a collection frees.
-    // The code and tables of the libraries that the start or an opening read stay mapped, some
-    // 40 MB of them, though the menu waits hidden most of the time: they are unmapped, and an
-    // opening maps what it reads again from the page cache (a millisecond or two of faults at the
-    // first opening, none that shows at later ones).
     QObject::connect(&heapTrim, &QTimer::timeout, &engine, [&engine] {
         engine.collectGarbage();
         ::malloc_trim(0);
-        MappedFilePages::release();
     });
     // Not while the menu shows: a collection then would delay its frames.
     QObject::connect(qobject_cast<QWindow *>(window), &QWindow::visibleChanged, &heapTrim, [&heapTrim](bool visible) {
