@@ -2,8 +2,8 @@
 // What opening the menu costs, in the configuration a user gets (the menu's
 // default renderer) and, beside it, with OpenGL: the time from a second
 // instance's --toggle until the window is mapped and its first row drawn, for
-// the first opening of a menu started hidden and for later openings (right
-// after the last hiding and once the menu settled hidden); the time
+// the first opening of a menu started hidden and for later openings (50 ms
+// after a hiding, and once the menu settled hidden); the time
 // from a click on a category until the second column's first row is drawn,
 // with the window's slide and without it; and the first instance's resident
 // memory idle, after the first opening and after 100 open/close cycles (right
