@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "utils.h"
 
+#include "activitieslibrary.h"
 #include "kivoautostart.h"
 #include "kivodirs.h"
 #include "kivofiles.h"
+#include "kivolibrary.h"
 #include "kivologging.h"
 #include "kivouidesktopentry.h"
 #include "programlauncher.h"
 #include "startmenuutils.h"
-
-#include <KActivities/ResourceInstance>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -221,9 +221,12 @@ void openPath(const QString &path)
 
 void notifyAccessed(const QString &resource)
 {
-    // The activity manager drops what lies in hidden folders, as the menu directory does.
-    KActivities::ResourceInstance::notifyAccessed(
-        QUrl(StartMenuUtils::installedDesktopFile(resource), QUrl::TolerantMode), QString());
+    static const auto notify = reinterpret_cast<decltype(&kivoNotifyResourceAccessed)>(
+        KivoLibrary::symbol("libKivoActivities.so", "kivoNotifyResourceAccessed"));
+    if (notify) {
+        // The activity manager drops what lies in hidden folders, as the menu directory does.
+        notify(QUrl(StartMenuUtils::installedDesktopFile(resource), QUrl::TolerantMode));
+    }
 }
 
 void runKcm(const QString &module, const QString &name, const QString &icon)

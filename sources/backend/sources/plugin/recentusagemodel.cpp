@@ -12,7 +12,6 @@
 #include "startmenuoverride.h"
 #include "utils.h"
 
-#include <KActivities/Consumer>
 #include <KActivities/Stats/ResultModel>
 
 #include <QDateTime>
@@ -97,7 +96,7 @@ RecentUsageModel::~RecentUsageModel()
 
 void RecentUsageModel::createResultModel()
 {
-    if (m_activities->serviceStatus() == KActivities::Consumer::Unknown) {
+    if (m_managerState == ActivityManagerState::Unknown) {
         return; // made once the manager's state is known
     }
     static const auto create = reinterpret_cast<decltype(&kivoCreateRecentResults)>(
@@ -136,20 +135,22 @@ void RecentUsageModel::followActivityManager()
     // core (KF 5.103). So the result model lives only while the state is
     // known: made once the manager has answered or is known to be missing,
     // made anew after the manager starts.
-    m_activities = new KActivities::Consumer(this);
-    const auto onStatus = [this](KActivities::Consumer::ServiceStatus status) {
-        if (status == KActivities::Consumer::NotRunning && !m_managerMissing) {
+    const auto onStatus = [this](ActivityManagerState state) {
+        if (state == ActivityManagerState::NotRunning && m_managerState != state) {
             qCDebug(LOG_GENERAL) << "No activity manager: the recent items stay empty until it starts";
         }
-        m_managerMissing = status == KActivities::Consumer::NotRunning;
-        if (status == KActivities::Consumer::Unknown) {
+        m_managerState = state;
+        if (state == ActivityManagerState::Unknown) {
             dropResultModel();
         } else if (!m_resultModel) {
             createResultModel();
         }
     };
-    connect(m_activities, &KActivities::Consumer::serviceStatusChanged, this, onStatus);
-    onStatus(m_activities->serviceStatus());
+    static const auto follow = reinterpret_cast<decltype(&kivoFollowActivityManager)>(
+        KivoLibrary::symbol("libKivoActivities.so", "kivoFollowActivityManager"));
+    if (follow) {
+        onStatus(follow(this, onStatus));
+    }
 }
 
 QVariant RecentUsageModel::rowValueAt(int row, int role) const

@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "activitieslibrary.h"
 #include "forwardingmodel.h"
-
-namespace KActivities {
-class Consumer;
-}
 
 /**
  * The "Recent" tab: the applications, settings modules and files used last
@@ -64,8 +61,7 @@ private:
     bool triggerSettingsModule(int row, const QString &resource, const QString &actionId, const QVariant &argument);
     bool triggerDocument(int row, const QString &resource, const QString &actionId, const QVariant &argument);
 
-    KActivities::Consumer *m_activities = nullptr;
+    ActivityManagerState m_managerState = ActivityManagerState::Unknown;
     QAbstractItemModel *m_resultModel = nullptr; // the activity statistics' result model
     bool m_rereadPending = false;
-    bool m_managerMissing = false;
 };
