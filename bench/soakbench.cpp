@@ -4,7 +4,8 @@
 // messages of random options and bytes with a well-formed --hide and --toggle
 // among them, each of which must be applied in order, and a --quit behind a
 // burst of them. Prints the first instance's resident memory every 100 cycles
-// and the growth of each phase.
+// and the growth of each phase. The menu executable is given as an absolute
+// path: its instance is found by it.
 // Needs an X server without a window manager and a session of its own:
 //   tests/session-run.sh --x11 -- build/bin/soakbench [openings rebuilds messages [menu executable]]
 
@@ -143,6 +144,12 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "a message was not taken within 5 s\n");
         }
     };
+    // Started at login, the menu has settled long before its first opening;
+    // one that came during the start would leave part of the start's work to
+    // the readings after it.
+    const qint64 pid = first.processId();
+    waitUntilIdle(pid);
+    std::printf("resident memory at start, settled: %.1f MB\n", residentMegabytes(pid));
     const int mapsBefore = watcher.maps();
     send({QStringLiteral("--toggle")});
     Clock::time_point mapped;
@@ -153,21 +160,21 @@ int main(int argc, char **argv)
     const xcb_window_t window = watcher.lastWindow();
     send({QStringLiteral("--hide")});
     waitForState(connection, window, false);
-    const qint64 pid = first.processId();
 
-    // Openings and closings, as the taskbar's button gives them. The first
-    // opening comes while the menu may still be starting: only once settled
-    // does it stand as it will before each opening.
+    // Openings and closings, as the taskbar's button gives them.
     const Reading beforeOpenings = readAfterHiding(pid);
-    std::printf("resident memory at start: %.1f MB right after hiding, %.1f MB settled (anonymous %.1f MB)\n",
+    std::printf("after the first opening: %.1f MB right after hiding, %.1f MB settled (anonymous %.1f MB)\n",
         beforeOpenings.hidden, beforeOpenings.settled, beforeOpenings.anonymous);
     Reading afterFirstHundred = beforeOpenings;
     Reading afterOpenings = beforeOpenings;
     int missed = 0;
+    std::vector<double> showing;
     for (int cycle = 1; cycle <= openings; ++cycle) {
+        const Clock::time_point toggled = Clock::now();
         send({QStringLiteral("--toggle"), QStringLiteral("-p"), QStringLiteral("2"), QStringLiteral("-s"),
             QStringLiteral("40")});
         missed += !waitForState(connection, window, true);
+        showing.push_back(millisecondsSince(toggled));
         send({QStringLiteral("--toggle")});
         missed += !waitForState(connection, window, false);
         if (cycle % 100 == 0 || cycle == openings) {
@@ -285,6 +292,9 @@ int main(int argc, char **argv)
         openings, missed, beforeOpenings.settled, afterFirstHundred.settled, afterOpenings.settled,
         afterOpenings.settled - beforeOpenings.settled, beforeOpenings.anonymous, afterFirstHundred.anonymous,
         afterOpenings.anonymous, beforeOpenings.hidden, afterFirstHundred.hidden, afterOpenings.hidden);
+    std::printf("openings: --toggle sent right after the hiding before, to the window mapped: median %.1f ms, p90 %.1f "
+                "ms (mainwindowbench: within 20 ms to the first row drawn)\n",
+        median(showing), percentile(showing, 0.9));
     std::printf("rebuilds: %d, %d not done within 20 s; %.1f MB -> %.1f MB after the first 10 -> %.1f MB (goal: at "
                 "most 1 MB growth)\n",
         rebuilds, lateRebuilds, beforeRebuilds, afterFirstTen, afterRebuilds);
