@@ -4,7 +4,8 @@
 // messages of random options and bytes with a well-formed --hide and --toggle
 // among them, each of which must be applied in order, and a --quit behind a
 // burst of them. Prints the first instance's resident memory every 100 cycles
-// and the growth of each phase.
+// and the growth of each phase. The menu executable is given as an absolute
+// path: its instance is found by it.
 // Needs an X server without a window manager and a session of its own:
 //   tests/session-run.sh --x11 -- build/bin/soakbench [openings rebuilds messages [menu executable]]
 
@@ -25,12 +26,45 @@ namespace {
 
 constexpr int SendTimeoutMs = 5000;
 
-double residentMegabytes(qint64 pid)
+// A figure of /proc/PID/FILE, in MB.
+double procMegabytes(qint64 pid, const char *file, const char *field)
 {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    QFile status(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(file)));
     status.open(QIODevice::ReadOnly);
     const QString text = QString::fromUtf8(status.readAll());
-    return QRegularExpression(QStringLiteral("VmRSS:\\s+(\\d+)")).match(text).captured(1).toDouble() / 1024;
+    return QRegularExpression(QStringLiteral("%1:\\s+(\\d+)").arg(QLatin1String(field)))
+               .match(text)
+               .captured(1)
+               .toDouble()
+        / 1024;
+}
+
+double residentMegabytes(qint64 pid)
+{
+    return procMegabytes(pid, "status", "VmRSS");
+}
+
+// Resident memory as the menu stands right after a hiding, while the user
+// keeps toggling, and once it has settled: a second after a hiding the menu
+// collects its JavaScript garbage and gives freed heap back, which openings
+// that come sooner put off. Only the settled figures compare the same state at
+// both ends; the anonymous part (heaps) tells growth from library pages read
+// for the first time.
+struct Reading
+{
+    double hidden = 0;
+    double settled = 0;
+    double anonymous = 0;
+};
+
+Reading readAfterHiding(qint64 pid)
+{
+    Reading reading;
+    reading.hidden = residentMegabytes(pid);
+    waitUntilIdle(pid);
+    reading.settled = residentMegabytes(pid);
+    reading.anonymous = procMegabytes(pid, "smaps_rollup", "Anonymous");
+    return reading;
 }
 
 bool isViewable(xcb_connection_t *connection, xcb_window_t window)
@@ -110,6 +144,12 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "a message was not taken within 5 s\n");
         }
     };
+    // Started at login, the menu has settled long before its first opening;
+    // one that came during the start would leave part of the start's work to
+    // the readings after it.
+    const qint64 pid = first.processId();
+    waitUntilIdle(pid);
+    std::printf("resident memory at start, settled: %.1f MB\n", residentMegabytes(pid));
     const int mapsBefore = watcher.maps();
     send({QStringLiteral("--toggle")});
     Clock::time_point mapped;
@@ -120,28 +160,33 @@ int main(int argc, char **argv)
     const xcb_window_t window = watcher.lastWindow();
     send({QStringLiteral("--hide")});
     waitForState(connection, window, false);
-    const qint64 pid = first.processId();
-    std::printf("resident memory at start: %.1f MB\n", residentMegabytes(pid));
 
     // Openings and closings, as the taskbar's button gives them.
-    const double beforeOpenings = residentMegabytes(pid);
-    double afterFirstHundred = beforeOpenings;
+    const Reading beforeOpenings = readAfterHiding(pid);
+    std::printf("after the first opening: %.1f MB right after hiding, %.1f MB settled (anonymous %.1f MB)\n",
+        beforeOpenings.hidden, beforeOpenings.settled, beforeOpenings.anonymous);
+    Reading afterFirstHundred = beforeOpenings;
+    Reading afterOpenings = beforeOpenings;
     int missed = 0;
+    std::vector<double> showing;
     for (int cycle = 1; cycle <= openings; ++cycle) {
+        const Clock::time_point toggled = Clock::now();
         send({QStringLiteral("--toggle"), QStringLiteral("-p"), QStringLiteral("2"), QStringLiteral("-s"),
             QStringLiteral("40")});
         missed += !waitForState(connection, window, true);
+        showing.push_back(millisecondsSince(toggled));
         send({QStringLiteral("--toggle")});
         missed += !waitForState(connection, window, false);
-        if (cycle == std::min(100, openings)) {
-            afterFirstHundred = residentMegabytes(pid);
-        }
-        if (cycle % 100 == 0) {
-            std::printf("opening %5d: %.1f MB\n", cycle, residentMegabytes(pid));
+        if (cycle % 100 == 0 || cycle == openings) {
+            afterOpenings = readAfterHiding(pid);
+            if (cycle == std::min(100, openings)) {
+                afterFirstHundred = afterOpenings;
+            }
+            std::printf("opening %5d: %.1f MB right after hiding, %.1f MB settled (anonymous %.1f MB)\n", cycle,
+                afterOpenings.hidden, afterOpenings.settled, afterOpenings.anonymous);
             std::fflush(stdout);
         }
     }
-    const double afterOpenings = residentMegabytes(pid);
 
     // Rebuilds of the menu directory: an application comes and goes, in
     // whichever of the menu's folders the desktop's menu file puts it.
@@ -240,9 +285,16 @@ int main(int argc, char **argv)
         first.kill();
         first.waitForFinished();
     }
-    std::printf("openings: %d, window state missed %d times; %.1f MB -> %.1f MB after the first 100 -> %.1f MB "
-                "(goal: at most 1 MB growth)\n",
-        openings, missed, beforeOpenings, afterFirstHundred, afterOpenings);
+    std::printf(
+        "openings: %d, window state missed %d times; settled %.1f MB -> %.1f MB after the first 100 -> %.1f MB, "
+        "%+.1f MB (goal: at most 1 MB growth); anonymous %.1f -> %.1f -> %.1f MB; right after hiding %.1f -> "
+        "%.1f -> %.1f MB\n",
+        openings, missed, beforeOpenings.settled, afterFirstHundred.settled, afterOpenings.settled,
+        afterOpenings.settled - beforeOpenings.settled, beforeOpenings.anonymous, afterFirstHundred.anonymous,
+        afterOpenings.anonymous, beforeOpenings.hidden, afterFirstHundred.hidden, afterOpenings.hidden);
+    std::printf("openings: --toggle sent right after the hiding before, to the window mapped: median %.1f ms, p90 %.1f "
+                "ms (mainwindowbench: within 20 ms to the first row drawn)\n",
+        median(showing), percentile(showing, 0.9));
     std::printf("rebuilds: %d, %d not done within 20 s; %.1f MB -> %.1f MB after the first 10 -> %.1f MB (goal: at "
                 "most 1 MB growth)\n",
         rebuilds, lateRebuilds, beforeRebuilds, afterFirstTen, afterRebuilds);

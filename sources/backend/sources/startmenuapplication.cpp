@@ -5,6 +5,7 @@
 #include "clipboard.h"
 #include "commandserver.h"
 #include "dragpathproxy.h"
+#include "hiddencleanup.h"
 #include "initializer.h"
 #include "keysequenceprovider.h"
 #include "kivotheme.h"
@@ -166,26 +167,15 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
     // built then, while the window is hidden, and not at the first click.
     // The menu directory's build, the models' collectors and the pages free much of what they
     // made, on several threads whose heaps keep the freed pages: they go back to the system
-    // once the work is done.
-    QTimer heapTrim;
-    heapTrim.setSingleShot(true);
-    heapTrim.setInterval(HeapTrimDelayMs);
-    // The pages and rows that the hiding let go hold JavaScript objects that only a collection frees.
-    QObject::connect(&heapTrim, &QTimer::timeout, &engine, [&engine] {
+    // once the work is done. The pages and rows that a hiding let go hold JavaScript objects
+    // that only a collection frees.
+    HiddenCleanup heapTrim(qobject_cast<QWindow *>(window), HeapTrimDelayMs, [&engine] {
         engine.collectGarbage();
         ::malloc_trim(0);
     });
-    // Not while the menu shows: a collection then would delay its frames.
-    QObject::connect(qobject_cast<QWindow *>(window), &QWindow::visibleChanged, &heapTrim, [&heapTrim](bool visible) {
-        if (visible) {
-            heapTrim.stop();
-        } else {
-            heapTrim.start();
-        }
-    });
     const auto prepareContent = [window, &heapTrim] {
         QMetaObject::invokeMethod(window, "prepareContent");
-        heapTrim.start();
+        heapTrim.schedule();
     };
     QObject::connect(Menu::instance(), &Menu::updateFinished, window, prepareContent);
     if (!Menu::instance()->isUpdating()) {
