@@ -42,6 +42,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -466,6 +467,29 @@ void reap(pid_t pid, int output, QByteArray text)
     reportFailure(status, text);
 }
 
+// Watches the folder of @p database for files that are written or moved
+// there; -1 when it cannot.
+int watchFolderOf(const QString &database)
+{
+    const QString folder = QFileInfo(database).absolutePath();
+    QDir().mkpath(folder); // kbuildsycoca5 would make it
+    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd >= 0
+        && ::inotify_add_watch(fd, QFile::encodeName(folder).constData(), IN_MOVED_TO | IN_CLOSE_WRITE | IN_CREATE)
+            < 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void closeWatch(int fd)
+{
+    if (fd >= 0) {
+        ::close(fd);
+    }
+}
+
 } // namespace
 
 // In a process of its own: built in ours, its memory would stay with the menu
@@ -474,12 +498,15 @@ void reap(pid_t pid, int output, QByteArray text)
 // database is in place; it is reaped beside.
 void MenuBuilder::rebuildDatabase()
 {
-    const QByteArray database = QFile::encodeName(KSycoca::absoluteFilePath());
+    const QString databasePath = KSycoca::absoluteFilePath();
+    const QByteArray database = QFile::encodeName(databasePath);
     const FileIdentity before = identityOf(database);
     const QDateTime started = QDateTime::currentDateTime();
+    const int watch = watchFolderOf(databasePath);
     int output[2];
     if (::pipe2(output, O_CLOEXEC) != 0) {
         qCDebug(LOG_GENERAL) << "Cannot start kbuildsycoca5:" << std::strerror(errno);
+        closeWatch(watch);
         return;
     }
     // It talks at every run; only a failure is told.
@@ -497,6 +524,7 @@ void MenuBuilder::rebuildDatabase()
     ::close(output[1]);
     if (spawned != 0) {
         ::close(output[0]);
+        closeWatch(watch);
         qCDebug(LOG_GENERAL) << "Cannot start kbuildsycoca5:" << std::strerror(spawned);
         return;
     }
@@ -511,29 +539,34 @@ void MenuBuilder::rebuildDatabase()
         s_lastRun = {now, started};
         return true;
     };
+    // Woken by its output, its end (the pipe closes) and the files written
+    // beside the database; without a watch, it looks every few milliseconds.
     QElapsedTimer running;
     running.start();
-    for (;;) {
-        drain(output[0], &text);
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid) {
-            drain(output[0], &text);
-            ::close(output[0]);
-            replaced();
-            reportFailure(status, text);
-            return;
-        }
-        if (replaced()) {
-            break;
-        }
-        if (running.elapsed() > DatabaseTimeoutMs) {
+    bool ended = false;
+    while (!replaced()) {
+        const qint64 left = DatabaseTimeoutMs - running.elapsed();
+        if (left <= 0) {
             ::kill(pid, SIGKILL);
             text += "timed out";
             break;
         }
-        ::usleep(1000);
+        pollfd ready[] = {{output[0], POLLIN, 0}, {watch, POLLIN, 0}};
+        ::poll(ready, watch < 0 ? 1 : 2, int(watch < 0 ? std::min<qint64>(left, 5) : left));
+        char events[4096];
+        while (watch >= 0 && ::read(watch, events, sizeof events) > 0) { }
+        if (!drain(output[0], &text)) {
+            ended = true;
+            break;
+        }
     }
-    QThreadPool::globalInstance()->start([pid, fd = output[0], text] { reap(pid, fd, text); });
+    closeWatch(watch);
+    if (!ended) {
+        QThreadPool::globalInstance()->start([pid, fd = output[0], text] { reap(pid, fd, text); });
+        return;
+    }
+    reap(pid, output[0], text);
+    replaced();
 }
 
 // Folders changed in the same millisecond as the database count as changed.
@@ -902,8 +935,12 @@ bool sameTree(const QVector<Folder> &a, const QVector<Folder> &b)
 // The layout of a tree over the menu file lies in the tree, for the first
 // build of the next session. Readers of the tree look at ".desktop" and
 // ".directory" files only.
-const char LayoutFileName[] = ".layout";
 constexpr quint32 LayoutFormat = 1;
+
+QString layoutFile(const QString &tree)
+{
+    return tree + QStringLiteral("/.layout");
+}
 
 void writeCheck(QDataStream &out, const MenuBuilder::Check &check)
 {
@@ -925,7 +962,7 @@ void readCheck(QDataStream &in, MenuBuilder::Check &check)
 // Not synced: a layout lost in a crash only costs the next session's guess.
 void storeLayout(const QString &tree, const MenuBuilder::Layout &layout)
 {
-    QFile file(tree + QLatin1Char('/') + QLatin1String(LayoutFileName));
+    QFile file(layoutFile(tree));
     if (!file.open(QIODevice::WriteOnly)) {
         return;
     }
@@ -951,7 +988,7 @@ void storeLayout(const QString &tree, const MenuBuilder::Layout &layout)
 // damaged. It is only ever a guess, checked against KService's walk.
 std::shared_ptr<const MenuBuilder::Layout> storedLayout(const QString &menuDir)
 {
-    QFile file(menuDir + QLatin1Char('/') + QLatin1String(LayoutFileName));
+    QFile file(layoutFile(menuDir));
     if (!file.open(QIODevice::ReadOnly)) {
         return nullptr;
     }
@@ -990,6 +1027,22 @@ std::shared_ptr<const MenuBuilder::Layout> storedLayout(const QString &menuDir)
         return nullptr;
     }
     return layout;
+}
+
+// What the build of @p layout found in the desktop files of its tree, for
+// a build that reads again only those that changed since. Kept on disk
+// between builds rather than in the menu's memory: with a few thousand
+// applications it is about a megabyte, and read again in a few milliseconds.
+MenuBuilder::CheckCache checksOf(const MenuBuilder::Layout &layout)
+{
+    MenuBuilder::CheckCache checks;
+    checks.reserve(layout.tree.size());
+    for (const Candidate &candidate : layout.tree) {
+        if (candidate.check.lasting) {
+            checks.insert(candidate.path, candidate.check);
+        }
+    }
+    return checks;
 }
 
 // Swaps @p tree in place of the menu directory, with @p layout if it was
@@ -1071,48 +1124,50 @@ bool MenuBuilder::build(QString *error, bool sourcesChanged)
     // While kbuildsycoca5 rebuilds the database, the tree of the last build
     // is written again with the desktop files as they are now; it is swapped
     // in when the walk over the new database gives the same folders.
+    const std::shared_ptr<const Layout> previous = storedLayout(m_menuDir);
+    CheckCache checks = previous ? checksOf(*previous) : CheckCache();
     QVector<Folder> guess;
     std::unique_ptr<QTemporaryDir> guessed;
-    auto layout = std::make_shared<Layout>();
+    Layout layout;
     const QVector<Folder> folders
-        = foldersOfMenuTree(sourcesChanged, m_checks, *layout, [&](const QVector<Candidate> &applications) {
-              const std::shared_ptr<const Layout> previous = m_layout ? m_layout : storedLayout(m_menuDir);
+        = foldersOfMenuTree(sourcesChanged, checks, layout, [&](const QVector<Candidate> &applications) {
               if (previous) {
                   guess = foldersOfChanges(*previous, applications);
                   guessed = writeTree(m_menuDir, guess, nullptr, threadsBesideDatabaseRebuild());
               }
           });
-    m_layout = layout;
     if (guessed && sameTree(guess, folders)) {
-        return finish(swapIn(
-            m_menuDir, *guessed, layout.get(), menu + QStringLiteral(" (as written beside kbuildsycoca5)"), error));
+        return finish(
+            swapIn(m_menuDir, *guessed, &layout, menu + QStringLiteral(" (as written beside kbuildsycoca5)"), error));
     }
     if (guessed) {
         guessed->setAutoRemove(false); // removed with the earlier trees, beside the next build
     }
-    return finish(writeMenuDirectory(m_menuDir, folders, layout.get(), menu, error));
+    return finish(writeMenuDirectory(m_menuDir, folders, &layout, menu, error));
 }
 
 bool MenuBuilder::build(const QStringList &applicationDirs, QString *error)
 {
-    m_layout.reset();
-    return finish(writeMenuDirectory(m_menuDir, foldersOfCategoryTable(applicationDirs, m_checks), nullptr,
+    CheckCache checks;
+    return finish(writeMenuDirectory(m_menuDir, foldersOfCategoryTable(applicationDirs, checks), nullptr,
         QStringLiteral("the main categories"), error));
 }
 
 bool MenuBuilder::canPlaceChanges() const
 {
-    return m_layout != nullptr;
+    return QFileInfo::exists(layoutFile(m_menuDir));
 }
 
 bool MenuBuilder::placeChanges(QString *error)
 {
-    if (!m_layout) {
-        return fail(error, QStringLiteral("no earlier build over the menu file"));
+    const std::shared_ptr<const Layout> layout = storedLayout(m_menuDir);
+    if (!layout) {
+        return fail(error, QStringLiteral("no readable layout of a build over the menu file in ") + m_menuDir);
     }
+    CheckCache checks = checksOf(*layout);
     QVector<Candidate> current = applicationsIn(applicationDirs());
-    checkCandidates(current, m_checks);
-    return finish(writeMenuDirectory(m_menuDir, foldersOfChanges(*m_layout, current), m_layout.get(),
+    checkCandidates(current, checks);
+    return finish(writeMenuDirectory(m_menuDir, foldersOfChanges(*layout, current), layout.get(),
         QStringLiteral("the last menu tree and the changed desktop files"), error));
 }
 
