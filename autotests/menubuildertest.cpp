@@ -442,6 +442,56 @@ private Q_SLOTS:
         }
     }
 
+    // The layout of the last build is read from the tree in use, by any
+    // builder; without a readable one the changes wait for the next build.
+    void placesChangesFromTheStoredLayout_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("stored") << "";
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("of other bytes") << "garbage";
+    }
+
+    void placesChangesFromTheStoredLayout()
+    {
+        QFETCH(QString, layout);
+        QTemporaryDir dir;
+        const QString menu = dir.filePath(QStringLiteral("menu"));
+        MenuBuilder lastBuild(menu);
+        QVERIFY(buildAside(lastBuild));
+        const QStringList built = treeAt(menu);
+        if (layout == "missing") {
+            QVERIFY(QFile::remove(menu + "/.layout"));
+        } else if (layout == "garbage") {
+            writeFile(menu + "/.layout", QByteArray(4096, '\x7f'));
+        }
+        const QString added = m_user + "/applications/abacus.desktop";
+        writeFile(added, application("Abacus", "Categories=Utility;\n"));
+
+        MenuBuilder builder(menu);
+        QCOMPARE(builder.canPlaceChanges(), layout != "missing");
+        QString error;
+        const bool placed = builder.placeChanges(&error);
+        QCOMPARE(placed, layout.isEmpty());
+        QCOMPARE(error.isEmpty(), layout.isEmpty());
+        QStringList expected = built;
+        if (layout.isEmpty()) {
+            // Beside the calculator, of the same categories.
+            expected.replaceInStrings("Development-Tools/.directory kde4-calculator.desktop",
+                "Development-Tools/.directory abacus.desktop,kde4-calculator.desktop");
+            expected << "Development-Tools/abacus.desktop " + added;
+            expected.sort();
+        }
+        QCOMPARE(treeAt(menu), expected);
+
+        // A build writes the layout anew.
+        QVERIFY(buildAside(builder, true));
+        QFile::remove(added);
+        QVERIFY(builder.canPlaceChanges());
+        QVERIFY(builder.placeChanges());
+        QCOMPARE(treeAt(menu), built);
+    }
+
     // The first build of a session writes the last session's tree again
     // while kbuildsycoca5 runs, and takes it only when the walk over the new
     // database gives the same tree.
