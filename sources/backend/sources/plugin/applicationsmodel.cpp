@@ -94,8 +94,14 @@ QVariantHash ApplicationsModel::collectApplications(const QVariantHash &argument
         if (file && !isFolderFile(*file)) {
             Entry application = *file;
             // A folder without a usable ".directory" file still forms a category, a nameless one.
-            application.setCategoryName(categories[application.categoryId()].name());
-            applications[application.categoryId()] << application;
+            auto category = categories.find(application.categoryId());
+            if (category == categories.end()) {
+                category = categories.insert(application.categoryId(), Entry());
+            }
+            // One copy of the folder's path for all its applications, which the model keeps.
+            application.setCategoryId(category.key());
+            application.setCategoryName(category->name());
+            applications[category.key()] << application;
         }
     }
 
