@@ -22,15 +22,14 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QThreadPool>
-#include <QtConcurrent>
 
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -152,26 +151,6 @@ struct Candidate
     MenuBuilder::Check check;
 };
 
-// Runs @p work for 0 to @p count - 1 on @p threads threads at most, this one
-// and the pool's.
-void inParallel(int count, int threads, const std::function<void(int)> &work)
-{
-    std::atomic<int> next{0};
-    const auto run = [&] {
-        for (int index = next++; index < count; index = next++) {
-            work(index);
-        }
-    };
-    QVector<QFuture<void>> helpers;
-    for (int helper = 1; helper < std::min(threads, count); ++helper) {
-        helpers << QtConcurrent::run(run);
-    }
-    run();
-    for (QFuture<void> &helper : helpers) {
-        helper.waitForFinished(); // runs it here if the pool had not started it
-    }
-}
-
 // Beside kbuildsycoca5 a build leaves it a core.
 int threadsBesideDatabaseRebuild()
 {
@@ -203,7 +182,7 @@ void checkCandidates(QVector<Candidate> &candidates, MenuBuilder::CheckCache &ca
         unknown << &candidate;
     }
     // A few are read here: the pool would gain little, and their messages keep the order of the files.
-    inParallel(unknown.size(), unknown.size() < ParallelChecks ? 1 : threads,
+    StartMenuUtils::inParallel(unknown.size(), unknown.size() < ParallelChecks ? 1 : threads,
         [&unknown](int index) { unknown[index]->check = checkApplication(unknown[index]->path); });
     for (const Candidate *candidate : qAsConst(unknown)) {
         if (candidate->check.lasting) {
@@ -693,14 +672,14 @@ QVector<Folder> foldersOfMenuTree(bool sourcesChanged, MenuBuilder::CheckCache &
     QVector<Candidate> applications;
     QSet<QString> checkedNow;
     if (sourcesChanged || MenuBuilder::databaseIsStale()) {
-        // The desktop files are read meanwhile, so that the walk finds them checked.
-        QFuture<void> reading = QtConcurrent::run([&cache, &applications, &whileDatabaseRebuilds] {
-            applications = applicationsIn(MenuBuilder::applicationDirs());
-            checkCandidates(applications, cache, {}, threadsBesideDatabaseRebuild());
-            whileDatabaseRebuilds(applications);
-        });
-        MenuBuilder::rebuildDatabase();
-        reading.waitForFinished();
+        // The desktop files are read meanwhile, so that the walk finds them
+        // checked; the wait for kbuildsycoca5 allocates next to nothing.
+        const std::unique_ptr<QThread> database(QThread::create(&MenuBuilder::rebuildDatabase));
+        database->start();
+        applications = applicationsIn(MenuBuilder::applicationDirs());
+        checkCandidates(applications, cache, {}, threadsBesideDatabaseRebuild());
+        whileDatabaseRebuilds(applications);
+        database->wait();
         for (const Candidate &candidate : qAsConst(applications)) {
             checkedNow.insert(candidate.path);
         }
@@ -856,7 +835,7 @@ bool writeFolders(
     }
     // Side by side: the links are most of the writing.
     QVector<QString> errors(own.size());
-    inParallel(own.size(), threads, [&](int index) {
+    StartMenuUtils::inParallel(own.size(), threads, [&](int index) {
         const QString subfolder = QLatin1Char('/') + own[index]->id;
         writeFolder(root + subfolder, earlier.isEmpty() ? earlier : earlier + subfolder, *own[index], &errors[index]);
     });

@@ -9,8 +9,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QMap>
-
-#include <QtConcurrent>
+#include <QThreadPool>
 
 #include <optional>
 
@@ -78,8 +77,10 @@ QVariantHash ApplicationsModel::collectApplications(const QVariantHash &argument
         paths << it.next();
     }
     // Parsing dominates; the files are independent of each other.
-    const QVector<std::optional<Entry>> files
-        = QtConcurrent::blockingMapped<QVector<std::optional<Entry>>>(paths, &readShownFile);
+    QVector<std::optional<Entry>> files(paths.size());
+    // As many side by side as the global pool would run.
+    StartMenuUtils::inParallel(paths.size(), QThreadPool::globalInstance()->maxThreadCount(),
+        [&](int index) { files[index] = readShownFile(paths.at(index)); });
 
     // Both keyed by the folder's absolute path.
     QMap<QString, Entry> categories;
