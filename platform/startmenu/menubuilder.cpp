@@ -964,7 +964,7 @@ void storeLayout(const QString &tree, const MenuBuilder::Layout &layout)
 }
 
 // The layout stored in the menu directory; null when there is none or it is
-// damaged. It is only ever a guess, checked against KService's walk.
+// damaged. Its tree is only ever a guess, checked against KService's walk.
 std::shared_ptr<const MenuBuilder::Layout> storedLayout(const QString &menuDir)
 {
     QFile file(layoutFile(menuDir));
@@ -1009,9 +1009,10 @@ std::shared_ptr<const MenuBuilder::Layout> storedLayout(const QString &menuDir)
 }
 
 // What the build of @p layout found in the desktop files of its tree, for
-// a build that reads again only those that changed since. Kept on disk
-// between builds rather than in the menu's memory: with a few thousand
-// applications it is about a megabyte, and read again in a few milliseconds.
+// a later build of the same builder that reads again only those that changed
+// since: the names are in the language of the session that read them. Kept
+// on disk between builds rather than in the menu's memory: with a few
+// thousand applications it is about a megabyte, read again in milliseconds.
 MenuBuilder::CheckCache checksOf(const MenuBuilder::Layout &layout)
 {
     MenuBuilder::CheckCache checks;
@@ -1104,7 +1105,7 @@ bool MenuBuilder::build(QString *error, bool sourcesChanged)
     // is written again with the desktop files as they are now; it is swapped
     // in when the walk over the new database gives the same folders.
     const std::shared_ptr<const Layout> previous = storedLayout(m_menuDir);
-    CheckCache checks = previous ? checksOf(*previous) : CheckCache();
+    CheckCache checks = previous && m_wroteTree ? checksOf(*previous) : CheckCache();
     QVector<Folder> guess;
     std::unique_ptr<QTemporaryDir> guessed;
     Layout layout;
@@ -1143,7 +1144,7 @@ bool MenuBuilder::placeChanges(QString *error)
     if (!layout) {
         return fail(error, QStringLiteral("no readable layout of a build over the menu file in ") + m_menuDir);
     }
-    CheckCache checks = checksOf(*layout);
+    CheckCache checks = m_wroteTree ? checksOf(*layout) : CheckCache();
     QVector<Candidate> current = applicationsIn(applicationDirs());
     checkCandidates(current, checks);
     return finish(writeMenuDirectory(m_menuDir, foldersOfChanges(*layout, current), layout.get(),
@@ -1152,6 +1153,7 @@ bool MenuBuilder::placeChanges(QString *error)
 
 bool MenuBuilder::finish(bool written)
 {
+    m_wroteTree = m_wroteTree || written;
     if (!m_keepsEarlierTrees) {
         removeTrees(earlierTrees());
     }

@@ -38,10 +38,10 @@
  * other desktops than "Kivo" and those whose TryExec program is missing
  * silently. A build over the menu file leaves its layout (the menu's folders,
  * where each application was and what its desktop file said) in a ".layout"
- * file of the tree, and the next build or placeChanges() reads it back: they
- * read again only the desktop files that changed since, and the menu keeps
- * nothing of it in memory between builds. Safe to run on any thread, one
- * build at a time.
+ * file of the tree, and the next build or placeChanges() reads it back. After
+ * a build of its own, a builder reads again only the desktop files that
+ * changed since; it keeps nothing of them in memory between builds. Safe to
+ * run on any thread, one build at a time.
  */
 class MenuBuilder
 {
@@ -128,4 +128,5 @@ private:
 
     QString m_menuDir;
     bool m_keepsEarlierTrees = false;
+    bool m_wroteTree = false; // the tree in use; an earlier session's may be in another language
 };
