@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -19,6 +20,8 @@
 #include <QThread>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -671,6 +674,38 @@ private Q_SLOTS:
         qputenv("PATH", path);
         QVERIFY(finished.count() >= 2);
         QVERIFY(QFileInfo::exists(menuPath("Games/early.desktop")));
+    }
+
+    // The wait ends when the new database is in place, not when the program
+    // ends: here it stays until the gate goes, its output still open.
+    void databaseRebuildEndsWithTheNewDatabase()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!Menu::instance()->isUpdating(), 20000);
+        const QString gate = m_root.filePath(QStringLiteral("lingering-gate"));
+        writeFile(gate, QByteArray());
+        const QString bin = m_root.filePath(QStringLiteral("lingering-bin"));
+        writeFile(bin + "/kbuildsycoca5",
+            "#!/bin/sh\n'" + QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("kbuildsycoca5")))
+                + "' \"$@\"\nwhile [ -e '" + QFile::encodeName(gate) + "' ]; do sleep 0.05; done\n");
+        QVERIFY(QFile::setPermissions(bin + "/kbuildsycoca5", QFile::ReadOwner | QFile::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+        const auto inode = [] {
+            struct stat status;
+            return ::stat(QFile::encodeName(KSycoca::absoluteFilePath()).constData(), &status) == 0 ? status.st_ino
+                                                                                                    : ino_t(0);
+        };
+        const ino_t before = inode();
+        QElapsedTimer waited;
+        waited.start();
+        MenuBuilder::rebuildDatabase();
+        qputenv("PATH", path);
+        // Not the give-up after a minute, which kills the program.
+        QVERIFY2(waited.elapsed() < 30000, "kbuildsycoca5 was waited for until the time-out");
+        QVERIFY(QFileInfo::exists(gate));
+        QVERIFY(inode() != 0 && inode() != before);
+        QFile::remove(gate);
+        QTRY_VERIFY_WITH_TIMEOUT(!Menu::instance()->isUpdating(), 20000);
     }
 
     // kbuildsycoca5 reads the folders as they are when it starts: a change
