@@ -37,6 +37,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -664,18 +665,21 @@ void addUnknownToKService(MenuBuilder::Layout &layout, QVector<Folder> &folders,
     placeByCategories(guessed, folders);
 }
 
-// @p whileDatabaseRebuilds gets the applications of the applications folders,
-// checked, on another thread while kbuildsycoca5 runs, if it runs.
-QVector<Folder> foldersOfMenuTree(bool sourcesChanged, MenuBuilder::CheckCache &cache, MenuBuilder::Layout &layout,
-    const std::function<void(const QVector<Candidate> &)> &whileDatabaseRebuilds)
+// @p earlierChecks gives what earlier builds read, once, when the reading
+// begins; @p whileDatabaseRebuilds gets the applications of the applications
+// folders, checked, while kbuildsycoca5 runs, if it runs.
+QVector<Folder> foldersOfMenuTree(bool sourcesChanged, const std::function<MenuBuilder::CheckCache()> &earlierChecks,
+    MenuBuilder::Layout &layout, const std::function<void(const QVector<Candidate> &)> &whileDatabaseRebuilds)
 {
     QVector<Candidate> applications;
     QSet<QString> checkedNow;
+    MenuBuilder::CheckCache cache;
     if (sourcesChanged || MenuBuilder::databaseIsStale()) {
         // The desktop files are read meanwhile, so that the walk finds them
         // checked; the wait for kbuildsycoca5 allocates next to nothing.
         const std::unique_ptr<QThread> database(QThread::create(&MenuBuilder::rebuildDatabase));
         database->start();
+        cache = earlierChecks();
         applications = applicationsIn(MenuBuilder::applicationDirs());
         checkCandidates(applications, cache, {}, threadsBesideDatabaseRebuild());
         whileDatabaseRebuilds(applications);
@@ -684,6 +688,7 @@ QVector<Folder> foldersOfMenuTree(bool sourcesChanged, MenuBuilder::CheckCache &
             checkedNow.insert(candidate.path);
         }
     } else {
+        cache = earlierChecks();
         applications = applicationsIn(MenuBuilder::applicationDirs());
     }
     // KService's database of this thread; a thread of its own for each build
@@ -1104,15 +1109,22 @@ bool MenuBuilder::build(QString *error, bool sourcesChanged)
     // While kbuildsycoca5 rebuilds the database, the tree of the last build
     // is written again with the desktop files as they are now; it is swapped
     // in when the walk over the new database gives the same folders.
-    const std::shared_ptr<const Layout> previous = storedLayout(m_menuDir);
-    CheckCache checks = previous && m_wroteTree ? checksOf(*previous) : CheckCache();
+    // Read only where needed, and beside kbuildsycoca5 where it runs.
+    std::optional<std::shared_ptr<const Layout>> previous;
+    const auto stored = [this, &previous] {
+        if (!previous) {
+            previous = storedLayout(m_menuDir);
+        }
+        return *previous;
+    };
+    const auto earlierChecks = [this, &stored] { return m_wroteTree && stored() ? checksOf(*stored()) : CheckCache(); };
     QVector<Folder> guess;
     std::unique_ptr<QTemporaryDir> guessed;
     Layout layout;
     const QVector<Folder> folders
-        = foldersOfMenuTree(sourcesChanged, checks, layout, [&](const QVector<Candidate> &applications) {
-              if (previous) {
-                  guess = foldersOfChanges(*previous, applications);
+        = foldersOfMenuTree(sourcesChanged, earlierChecks, layout, [&](const QVector<Candidate> &applications) {
+              if (const std::shared_ptr<const Layout> last = stored()) {
+                  guess = foldersOfChanges(*last, applications);
                   guessed = writeTree(m_menuDir, guess, nullptr, threadsBesideDatabaseRebuild());
               }
           });
