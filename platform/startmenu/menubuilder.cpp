@@ -667,7 +667,7 @@ void addUnknownToKService(MenuBuilder::Layout &layout, QVector<Folder> &folders,
 
 // @p earlierChecks gives what earlier builds read, once, when the reading
 // begins; @p whileDatabaseRebuilds gets the applications of the applications
-// folders, checked, while kbuildsycoca5 runs, if it runs.
+// folders, checked, on another thread while kbuildsycoca5 runs, if it runs.
 QVector<Folder> foldersOfMenuTree(bool sourcesChanged, const std::function<MenuBuilder::CheckCache()> &earlierChecks,
     MenuBuilder::Layout &layout, const std::function<void(const QVector<Candidate> &)> &whileDatabaseRebuilds)
 {
@@ -676,14 +676,19 @@ QVector<Folder> foldersOfMenuTree(bool sourcesChanged, const std::function<MenuB
     MenuBuilder::CheckCache cache;
     if (sourcesChanged || MenuBuilder::databaseIsStale()) {
         // The desktop files are read meanwhile, so that the walk finds them
-        // checked; the wait for kbuildsycoca5 allocates next to nothing.
-        const std::unique_ptr<QThread> database(QThread::create(&MenuBuilder::rebuildDatabase));
-        database->start();
-        cache = earlierChecks();
-        applications = applicationsIn(MenuBuilder::applicationDirs());
-        checkCandidates(applications, cache, {}, threadsBesideDatabaseRebuild());
-        whileDatabaseRebuilds(applications);
-        database->wait();
+        // checked, on a thread that ends with the reading (see
+        // StartMenuUtils::inParallel()). kbuildsycoca5 is started from this
+        // thread, which runs already: a new one would wait for a core behind
+        // the reading's.
+        const std::unique_ptr<QThread> reading(QThread::create([&] {
+            cache = earlierChecks();
+            applications = applicationsIn(MenuBuilder::applicationDirs());
+            checkCandidates(applications, cache, {}, threadsBesideDatabaseRebuild());
+            whileDatabaseRebuilds(applications);
+        }));
+        reading->start();
+        MenuBuilder::rebuildDatabase();
+        reading->wait();
         for (const Candidate &candidate : qAsConst(applications)) {
             checkedNow.insert(candidate.path);
         }
