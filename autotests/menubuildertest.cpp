@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -19,6 +20,8 @@
 #include <QThread>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -442,6 +445,56 @@ private Q_SLOTS:
         }
     }
 
+    // The layout of the last build is read from the tree in use, by any
+    // builder; without a readable one the changes wait for the next build.
+    void placesChangesFromTheStoredLayout_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("stored") << "";
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("of other bytes") << "garbage";
+    }
+
+    void placesChangesFromTheStoredLayout()
+    {
+        QFETCH(QString, layout);
+        QTemporaryDir dir;
+        const QString menu = dir.filePath(QStringLiteral("menu"));
+        MenuBuilder lastBuild(menu);
+        QVERIFY(buildAside(lastBuild));
+        const QStringList built = treeAt(menu);
+        if (layout == "missing") {
+            QVERIFY(QFile::remove(menu + "/.layout"));
+        } else if (layout == "garbage") {
+            writeFile(menu + "/.layout", QByteArray(4096, '\x7f'));
+        }
+        const QString added = m_user + "/applications/abacus.desktop";
+        writeFile(added, application("Abacus", "Categories=Utility;\n"));
+
+        MenuBuilder builder(menu);
+        QCOMPARE(builder.canPlaceChanges(), layout != "missing");
+        QString error;
+        const bool placed = builder.placeChanges(&error);
+        QCOMPARE(placed, layout.isEmpty());
+        QCOMPARE(error.isEmpty(), layout.isEmpty());
+        QStringList expected = built;
+        if (layout.isEmpty()) {
+            // Beside the calculator, of the same categories.
+            expected.replaceInStrings("Development-Tools/.directory kde4-calculator.desktop",
+                "Development-Tools/.directory abacus.desktop,kde4-calculator.desktop");
+            expected << "Development-Tools/abacus.desktop " + added;
+            expected.sort();
+        }
+        QCOMPARE(treeAt(menu), expected);
+
+        // A build writes the layout anew.
+        QVERIFY(buildAside(builder, true));
+        QFile::remove(added);
+        QVERIFY(builder.canPlaceChanges());
+        QVERIFY(builder.placeChanges());
+        QCOMPARE(treeAt(menu), built);
+    }
+
     // The first build of a session writes the last session's tree again
     // while kbuildsycoca5 runs, and takes it only when the walk over the new
     // database gives the same tree.
@@ -621,6 +674,38 @@ private Q_SLOTS:
         qputenv("PATH", path);
         QVERIFY(finished.count() >= 2);
         QVERIFY(QFileInfo::exists(menuPath("Games/early.desktop")));
+    }
+
+    // The wait ends when the new database is in place, not when the program
+    // ends: here it stays until the gate goes, its output still open.
+    void databaseRebuildEndsWithTheNewDatabase()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!Menu::instance()->isUpdating(), 20000);
+        const QString gate = m_root.filePath(QStringLiteral("lingering-gate"));
+        writeFile(gate, QByteArray());
+        const QString bin = m_root.filePath(QStringLiteral("lingering-bin"));
+        writeFile(bin + "/kbuildsycoca5",
+            "#!/bin/sh\n'" + QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("kbuildsycoca5")))
+                + "' \"$@\"\nwhile [ -e '" + QFile::encodeName(gate) + "' ]; do sleep 0.05; done\n");
+        QVERIFY(QFile::setPermissions(bin + "/kbuildsycoca5", QFile::ReadOwner | QFile::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+        const auto inode = [] {
+            struct stat status;
+            return ::stat(QFile::encodeName(KSycoca::absoluteFilePath()).constData(), &status) == 0 ? status.st_ino
+                                                                                                    : ino_t(0);
+        };
+        const ino_t before = inode();
+        QElapsedTimer waited;
+        waited.start();
+        MenuBuilder::rebuildDatabase();
+        qputenv("PATH", path);
+        // Not the give-up after a minute, which kills the program.
+        QVERIFY2(waited.elapsed() < 30000, "kbuildsycoca5 was waited for until the time-out");
+        QVERIFY(QFileInfo::exists(gate));
+        QVERIFY(inode() != 0 && inode() != before);
+        QFile::remove(gate);
+        QTRY_VERIFY_WITH_TIMEOUT(!Menu::instance()->isUpdating(), 20000);
     }
 
     // kbuildsycoca5 reads the folders as they are when it starts: a change

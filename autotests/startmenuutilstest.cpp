@@ -8,6 +8,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <vector>
 
 class StartMenuUtilsTest : public QObject
 {
@@ -97,6 +101,42 @@ private Q_SLOTS:
         found.sort();
         expected.sort();
         QCOMPARE(found, expected);
+    }
+
+    void inParallel_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("threads");
+        QTest::newRow("nothing") << 0 << 4;
+        QTest::newRow("here alone") << 5 << 1;
+        QTest::newRow("more threads than work") << 3 << 8;
+        QTest::newRow("many") << 1000 << 4;
+    }
+
+    // Every index once, and no thread stays behind: an idle one would keep its allocator's cache.
+    void inParallel()
+    {
+        QFETCH(int, count);
+        QFETCH(int, threads);
+        const auto threadsOfProcess = [] { return QDir(QStringLiteral("/proc/self/task")).count(); };
+        const uint before = threadsOfProcess();
+        std::vector<std::atomic<int>> runs(count);
+        std::atomic<int> side{0};
+        const Qt::HANDLE here = QThread::currentThreadId();
+        StartMenuUtils::inParallel(count, threads, [&](int index) {
+            ++runs[index];
+            if (QThread::currentThreadId() != here) {
+                ++side;
+            }
+            QThread::usleep(100);
+        });
+        for (int index = 0; index < count; ++index) {
+            QCOMPARE(runs[index].load(), 1);
+        }
+        if (threads == 1) {
+            QCOMPARE(side.load(), 0);
+        }
+        QTRY_COMPARE(threadsOfProcess(), before); // a thread that has finished ends a moment later
     }
 };
 

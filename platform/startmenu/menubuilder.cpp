@@ -22,15 +22,14 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QThreadPool>
-#include <QtConcurrent>
 
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -38,10 +37,12 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -151,26 +152,6 @@ struct Candidate
     MenuBuilder::Check check;
 };
 
-// Runs @p work for 0 to @p count - 1 on @p threads threads at most, this one
-// and the pool's.
-void inParallel(int count, int threads, const std::function<void(int)> &work)
-{
-    std::atomic<int> next{0};
-    const auto run = [&] {
-        for (int index = next++; index < count; index = next++) {
-            work(index);
-        }
-    };
-    QVector<QFuture<void>> helpers;
-    for (int helper = 1; helper < std::min(threads, count); ++helper) {
-        helpers << QtConcurrent::run(run);
-    }
-    run();
-    for (QFuture<void> &helper : helpers) {
-        helper.waitForFinished(); // runs it here if the pool had not started it
-    }
-}
-
 // Beside kbuildsycoca5 a build leaves it a core.
 int threadsBesideDatabaseRebuild()
 {
@@ -202,7 +183,7 @@ void checkCandidates(QVector<Candidate> &candidates, MenuBuilder::CheckCache &ca
         unknown << &candidate;
     }
     // A few are read here: the pool would gain little, and their messages keep the order of the files.
-    inParallel(unknown.size(), unknown.size() < ParallelChecks ? 1 : threads,
+    StartMenuUtils::inParallel(unknown.size(), unknown.size() < ParallelChecks ? 1 : threads,
         [&unknown](int index) { unknown[index]->check = checkApplication(unknown[index]->path); });
     for (const Candidate *candidate : qAsConst(unknown)) {
         if (candidate->check.lasting) {
@@ -466,6 +447,29 @@ void reap(pid_t pid, int output, QByteArray text)
     reportFailure(status, text);
 }
 
+// Watches the folder of @p database for files that are written or moved
+// there; -1 when it cannot.
+int watchFolderOf(const QString &database)
+{
+    const QString folder = QFileInfo(database).absolutePath();
+    QDir().mkpath(folder); // kbuildsycoca5 would make it
+    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd >= 0
+        && ::inotify_add_watch(fd, QFile::encodeName(folder).constData(), IN_MOVED_TO | IN_CLOSE_WRITE | IN_CREATE)
+            < 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void closeWatch(int fd)
+{
+    if (fd >= 0) {
+        ::close(fd);
+    }
+}
+
 } // namespace
 
 // In a process of its own: built in ours, its memory would stay with the menu
@@ -474,12 +478,15 @@ void reap(pid_t pid, int output, QByteArray text)
 // database is in place; it is reaped beside.
 void MenuBuilder::rebuildDatabase()
 {
-    const QByteArray database = QFile::encodeName(KSycoca::absoluteFilePath());
+    const QString databasePath = KSycoca::absoluteFilePath();
+    const QByteArray database = QFile::encodeName(databasePath);
     const FileIdentity before = identityOf(database);
     const QDateTime started = QDateTime::currentDateTime();
+    const int watch = watchFolderOf(databasePath);
     int output[2];
     if (::pipe2(output, O_CLOEXEC) != 0) {
         qCDebug(LOG_GENERAL) << "Cannot start kbuildsycoca5:" << std::strerror(errno);
+        closeWatch(watch);
         return;
     }
     // It talks at every run; only a failure is told.
@@ -497,6 +504,7 @@ void MenuBuilder::rebuildDatabase()
     ::close(output[1]);
     if (spawned != 0) {
         ::close(output[0]);
+        closeWatch(watch);
         qCDebug(LOG_GENERAL) << "Cannot start kbuildsycoca5:" << std::strerror(spawned);
         return;
     }
@@ -511,29 +519,34 @@ void MenuBuilder::rebuildDatabase()
         s_lastRun = {now, started};
         return true;
     };
+    // Woken by its output, its end (the pipe closes) and the files written
+    // beside the database; without a watch, it looks every few milliseconds.
     QElapsedTimer running;
     running.start();
-    for (;;) {
-        drain(output[0], &text);
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid) {
-            drain(output[0], &text);
-            ::close(output[0]);
-            replaced();
-            reportFailure(status, text);
-            return;
-        }
-        if (replaced()) {
-            break;
-        }
-        if (running.elapsed() > DatabaseTimeoutMs) {
+    bool ended = false;
+    while (!replaced()) {
+        const qint64 left = DatabaseTimeoutMs - running.elapsed();
+        if (left <= 0) {
             ::kill(pid, SIGKILL);
             text += "timed out";
             break;
         }
-        ::usleep(1000);
+        pollfd ready[] = {{output[0], POLLIN, 0}, {watch, POLLIN, 0}};
+        ::poll(ready, watch < 0 ? 1 : 2, int(watch < 0 ? std::min<qint64>(left, 5) : left));
+        char events[4096];
+        while (watch >= 0 && ::read(watch, events, sizeof events) > 0) { }
+        if (!drain(output[0], &text)) {
+            ended = true;
+            break;
+        }
     }
-    QThreadPool::globalInstance()->start([pid, fd = output[0], text] { reap(pid, fd, text); });
+    closeWatch(watch);
+    if (!ended) {
+        QThreadPool::globalInstance()->start([pid, fd = output[0], text] { reap(pid, fd, text); });
+        return;
+    }
+    reap(pid, output[0], text);
+    replaced();
 }
 
 // Folders changed in the same millisecond as the database count as changed.
@@ -652,26 +665,35 @@ void addUnknownToKService(MenuBuilder::Layout &layout, QVector<Folder> &folders,
     placeByCategories(guessed, folders);
 }
 
-// @p whileDatabaseRebuilds gets the applications of the applications folders,
-// checked, on another thread while kbuildsycoca5 runs, if it runs.
-QVector<Folder> foldersOfMenuTree(bool sourcesChanged, MenuBuilder::CheckCache &cache, MenuBuilder::Layout &layout,
-    const std::function<void(const QVector<Candidate> &)> &whileDatabaseRebuilds)
+// @p earlierChecks gives what earlier builds read, once, when the reading
+// begins; @p whileDatabaseRebuilds gets the applications of the applications
+// folders, checked, on another thread while kbuildsycoca5 runs, if it runs.
+QVector<Folder> foldersOfMenuTree(bool sourcesChanged, const std::function<MenuBuilder::CheckCache()> &earlierChecks,
+    MenuBuilder::Layout &layout, const std::function<void(const QVector<Candidate> &)> &whileDatabaseRebuilds)
 {
     QVector<Candidate> applications;
     QSet<QString> checkedNow;
+    MenuBuilder::CheckCache cache;
     if (sourcesChanged || MenuBuilder::databaseIsStale()) {
-        // The desktop files are read meanwhile, so that the walk finds them checked.
-        QFuture<void> reading = QtConcurrent::run([&cache, &applications, &whileDatabaseRebuilds] {
+        // The desktop files are read meanwhile, so that the walk finds them
+        // checked, on a thread that ends with the reading (see
+        // StartMenuUtils::inParallel()). kbuildsycoca5 is started from this
+        // thread, which runs already: a new one would wait for a core behind
+        // the reading's.
+        const std::unique_ptr<QThread> reading(QThread::create([&] {
+            cache = earlierChecks();
             applications = applicationsIn(MenuBuilder::applicationDirs());
             checkCandidates(applications, cache, {}, threadsBesideDatabaseRebuild());
             whileDatabaseRebuilds(applications);
-        });
+        }));
+        reading->start();
         MenuBuilder::rebuildDatabase();
-        reading.waitForFinished();
+        reading->wait();
         for (const Candidate &candidate : qAsConst(applications)) {
             checkedNow.insert(candidate.path);
         }
     } else {
+        cache = earlierChecks();
         applications = applicationsIn(MenuBuilder::applicationDirs());
     }
     // KService's database of this thread; a thread of its own for each build
@@ -823,7 +845,7 @@ bool writeFolders(
     }
     // Side by side: the links are most of the writing.
     QVector<QString> errors(own.size());
-    inParallel(own.size(), threads, [&](int index) {
+    StartMenuUtils::inParallel(own.size(), threads, [&](int index) {
         const QString subfolder = QLatin1Char('/') + own[index]->id;
         writeFolder(root + subfolder, earlier.isEmpty() ? earlier : earlier + subfolder, *own[index], &errors[index]);
     });
@@ -902,8 +924,12 @@ bool sameTree(const QVector<Folder> &a, const QVector<Folder> &b)
 // The layout of a tree over the menu file lies in the tree, for the first
 // build of the next session. Readers of the tree look at ".desktop" and
 // ".directory" files only.
-const char LayoutFileName[] = ".layout";
 constexpr quint32 LayoutFormat = 1;
+
+QString layoutFile(const QString &tree)
+{
+    return tree + QStringLiteral("/.layout");
+}
 
 void writeCheck(QDataStream &out, const MenuBuilder::Check &check)
 {
@@ -925,7 +951,7 @@ void readCheck(QDataStream &in, MenuBuilder::Check &check)
 // Not synced: a layout lost in a crash only costs the next session's guess.
 void storeLayout(const QString &tree, const MenuBuilder::Layout &layout)
 {
-    QFile file(tree + QLatin1Char('/') + QLatin1String(LayoutFileName));
+    QFile file(layoutFile(tree));
     if (!file.open(QIODevice::WriteOnly)) {
         return;
     }
@@ -948,10 +974,10 @@ void storeLayout(const QString &tree, const MenuBuilder::Layout &layout)
 }
 
 // The layout stored in the menu directory; null when there is none or it is
-// damaged. It is only ever a guess, checked against KService's walk.
+// damaged. Its tree is only ever a guess, checked against KService's walk.
 std::shared_ptr<const MenuBuilder::Layout> storedLayout(const QString &menuDir)
 {
-    QFile file(menuDir + QLatin1Char('/') + QLatin1String(LayoutFileName));
+    QFile file(layoutFile(menuDir));
     if (!file.open(QIODevice::ReadOnly)) {
         return nullptr;
     }
@@ -990,6 +1016,23 @@ std::shared_ptr<const MenuBuilder::Layout> storedLayout(const QString &menuDir)
         return nullptr;
     }
     return layout;
+}
+
+// What the build of @p layout found in the desktop files of its tree, for
+// a later build of the same builder that reads again only those that changed
+// since: the names are in the language of the session that read them. Kept
+// on disk between builds rather than in the menu's memory: with a few
+// thousand applications it is about a megabyte, read again in milliseconds.
+MenuBuilder::CheckCache checksOf(const MenuBuilder::Layout &layout)
+{
+    MenuBuilder::CheckCache checks;
+    checks.reserve(layout.tree.size());
+    for (const Candidate &candidate : layout.tree) {
+        if (candidate.check.lasting) {
+            checks.insert(candidate.path, candidate.check);
+        }
+    }
+    return checks;
 }
 
 // Swaps @p tree in place of the menu directory, with @p layout if it was
@@ -1071,53 +1114,63 @@ bool MenuBuilder::build(QString *error, bool sourcesChanged)
     // While kbuildsycoca5 rebuilds the database, the tree of the last build
     // is written again with the desktop files as they are now; it is swapped
     // in when the walk over the new database gives the same folders.
+    // Read only where needed, and beside kbuildsycoca5 where it runs.
+    std::optional<std::shared_ptr<const Layout>> previous;
+    const auto stored = [this, &previous] {
+        if (!previous) {
+            previous = storedLayout(m_menuDir);
+        }
+        return *previous;
+    };
+    const auto earlierChecks = [this, &stored] { return m_wroteTree && stored() ? checksOf(*stored()) : CheckCache(); };
     QVector<Folder> guess;
     std::unique_ptr<QTemporaryDir> guessed;
-    auto layout = std::make_shared<Layout>();
+    Layout layout;
     const QVector<Folder> folders
-        = foldersOfMenuTree(sourcesChanged, m_checks, *layout, [&](const QVector<Candidate> &applications) {
-              const std::shared_ptr<const Layout> previous = m_layout ? m_layout : storedLayout(m_menuDir);
-              if (previous) {
-                  guess = foldersOfChanges(*previous, applications);
+        = foldersOfMenuTree(sourcesChanged, earlierChecks, layout, [&](const QVector<Candidate> &applications) {
+              if (const std::shared_ptr<const Layout> last = stored()) {
+                  guess = foldersOfChanges(*last, applications);
                   guessed = writeTree(m_menuDir, guess, nullptr, threadsBesideDatabaseRebuild());
               }
           });
-    m_layout = layout;
     if (guessed && sameTree(guess, folders)) {
-        return finish(swapIn(
-            m_menuDir, *guessed, layout.get(), menu + QStringLiteral(" (as written beside kbuildsycoca5)"), error));
+        return finish(
+            swapIn(m_menuDir, *guessed, &layout, menu + QStringLiteral(" (as written beside kbuildsycoca5)"), error));
     }
     if (guessed) {
         guessed->setAutoRemove(false); // removed with the earlier trees, beside the next build
     }
-    return finish(writeMenuDirectory(m_menuDir, folders, layout.get(), menu, error));
+    return finish(writeMenuDirectory(m_menuDir, folders, &layout, menu, error));
 }
 
 bool MenuBuilder::build(const QStringList &applicationDirs, QString *error)
 {
-    m_layout.reset();
-    return finish(writeMenuDirectory(m_menuDir, foldersOfCategoryTable(applicationDirs, m_checks), nullptr,
+    CheckCache checks;
+    return finish(writeMenuDirectory(m_menuDir, foldersOfCategoryTable(applicationDirs, checks), nullptr,
         QStringLiteral("the main categories"), error));
 }
 
 bool MenuBuilder::canPlaceChanges() const
 {
-    return m_layout != nullptr;
+    return QFileInfo::exists(layoutFile(m_menuDir));
 }
 
 bool MenuBuilder::placeChanges(QString *error)
 {
-    if (!m_layout) {
-        return fail(error, QStringLiteral("no earlier build over the menu file"));
+    const std::shared_ptr<const Layout> layout = storedLayout(m_menuDir);
+    if (!layout) {
+        return fail(error, QStringLiteral("no readable layout of a build over the menu file in ") + m_menuDir);
     }
+    CheckCache checks = m_wroteTree ? checksOf(*layout) : CheckCache();
     QVector<Candidate> current = applicationsIn(applicationDirs());
-    checkCandidates(current, m_checks);
-    return finish(writeMenuDirectory(m_menuDir, foldersOfChanges(*m_layout, current), m_layout.get(),
+    checkCandidates(current, checks);
+    return finish(writeMenuDirectory(m_menuDir, foldersOfChanges(*layout, current), layout.get(),
         QStringLiteral("the last menu tree and the changed desktop files"), error));
 }
 
 bool MenuBuilder::finish(bool written)
 {
+    m_wroteTree = m_wroteTree || written;
     if (!m_keepsEarlierTrees) {
         removeTrees(earlierTrees());
     }

@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-
 /**
  * Writes the menu directory from the installed applications.
  *
@@ -38,8 +36,12 @@
  * no application, and those whose id is too long for a file name are skipped
  * with a debug message; hidden ones, those for
  * other desktops than "Kivo" and those whose TryExec program is missing
- * silently. A builder reads again only the desktop files that changed since
- * its last build. Safe to run on any thread, one build at a time.
+ * silently. A build over the menu file leaves its layout (the menu's folders,
+ * where each application was and what its desktop file said) in a ".layout"
+ * file of the tree, and the next build or placeChanges() reads it back. After
+ * a build of its own, a builder reads again only the desktop files that
+ * changed since; it keeps nothing of them in memory between builds. Safe to
+ * run on any thread, one build at a time.
  */
 class MenuBuilder
 {
@@ -62,7 +64,7 @@ public:
     /** Builds the main categories over @p applicationDirs, whatever the menu files say. */
     bool build(const QStringList &applicationDirs, QString *error = nullptr);
 
-    /** Whether placeChanges() can run: the last build was over the menu file. */
+    /** Whether placeChanges() can run: the tree in use was built over the menu file. */
     bool canPlaceChanges() const;
     /**
      * Writes the menu of the last build again with the applications as they
@@ -73,8 +75,9 @@ public:
      * out but that changed since go beside an application of the same
      * categories, else into the menu named after its main category, else into
      * the top menu; the next build() follows the menu's rules again.
-     * @return false without an earlier build over the menu file or when the
-     * tree could not be written.
+     * @return false without an earlier build over the menu file, when its
+     * layout cannot be read (a build writes it anew) or when the tree could
+     * not be written.
      */
     bool placeChanges(QString *error = nullptr);
 
@@ -118,13 +121,12 @@ public:
     };
     using CheckCache = QHash<QString, Check>; // by the desktop file's path
 
-    struct Layout; // what the last build over the menu file found; the builder's own
+    struct Layout; // what a build over the menu file found; the builder's own
 
 private:
     bool finish(bool written);
 
     QString m_menuDir;
-    std::shared_ptr<const Layout> m_layout; // of the last build over the menu file
     bool m_keepsEarlierTrees = false;
-    CheckCache m_checks;
+    bool m_wroteTree = false; // the tree in use; an earlier session's may be in another language
 };

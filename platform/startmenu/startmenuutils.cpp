@@ -10,7 +10,10 @@
 #include <QLocale>
 #include <QSet>
 #include <QStandardPaths>
+#include <QThreadPool>
 
+#include <algorithm>
+#include <atomic>
 #include <dirent.h>
 #include <memory>
 #include <sys/stat.h>
@@ -183,6 +186,24 @@ QStringList stdStringVectorToQStringList(const std::vector<std::string> &strings
         result << QString::fromStdString(s);
     }
     return result;
+}
+
+void inParallel(int count, int threads, const std::function<void(int)> &work)
+{
+    std::atomic<int> next{0};
+    const auto run = [&] {
+        for (int index = next++; index < count; index = next++) {
+            work(index);
+        }
+    };
+    const int helpers = std::min(threads, count) - 1;
+    QThreadPool own; // its threads end when it goes
+    own.setMaxThreadCount(std::max(1, helpers));
+    for (int helper = 0; helper < helpers; ++helper) {
+        own.start(run);
+    }
+    run();
+    own.waitForDone();
 }
 
 } // namespace StartMenuUtils

@@ -3,6 +3,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,5 +70,15 @@ QString installedHelpCollection();
 QString userHelpDirectory();
 
 QStringList stdStringVectorToQStringList(const std::vector<std::string> &strings);
+
+/**
+ * Runs @p work for 0 to @p count - 1 on @p threads threads at most: this one
+ * and threads that end with the work, not the global pool's. glibc keeps a
+ * cache of freed memory for each thread that only the thread's end gives back
+ * (no trim reaches it), and the pool's idle threads stay for half a minute:
+ * after a burst of reading they held a few hundred kilobytes for good. A
+ * thread costs some tens of microseconds.
+ */
+void inParallel(int count, int threads, const std::function<void(int)> &work);
 
 } // namespace StartMenuUtils

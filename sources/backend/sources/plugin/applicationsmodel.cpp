@@ -9,8 +9,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QMap>
-
-#include <QtConcurrent>
+#include <QThreadPool>
 
 #include <optional>
 
@@ -78,8 +77,10 @@ QVariantHash ApplicationsModel::collectApplications(const QVariantHash &argument
         paths << it.next();
     }
     // Parsing dominates; the files are independent of each other.
-    const QVector<std::optional<Entry>> files
-        = QtConcurrent::blockingMapped<QVector<std::optional<Entry>>>(paths, &readShownFile);
+    QVector<std::optional<Entry>> files(paths.size());
+    // As many side by side as the global pool would run.
+    StartMenuUtils::inParallel(paths.size(), QThreadPool::globalInstance()->maxThreadCount(),
+        [&](int index) { files[index] = readShownFile(paths.at(index)); });
 
     // Both keyed by the folder's absolute path.
     QMap<QString, Entry> categories;
@@ -94,8 +95,14 @@ QVariantHash ApplicationsModel::collectApplications(const QVariantHash &argument
         if (file && !isFolderFile(*file)) {
             Entry application = *file;
             // A folder without a usable ".directory" file still forms a category, a nameless one.
-            application.setCategoryName(categories[application.categoryId()].name());
-            applications[application.categoryId()] << application;
+            auto category = categories.find(application.categoryId());
+            if (category == categories.end()) {
+                category = categories.insert(application.categoryId(), Entry());
+            }
+            // One copy of the folder's path for all its applications, which the model keeps.
+            application.setCategoryId(category.key());
+            application.setCategoryName(category->name());
+            applications[category.key()] << application;
         }
     }
 
