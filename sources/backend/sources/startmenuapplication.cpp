@@ -18,6 +18,7 @@
 #include "updatemode.h"
 #include "user.h"
 #include "windoweventfilter.h"
+#include "windowimagememory.h"
 
 #include <QAccessible>
 #include <QFileSystemWatcher>
@@ -174,6 +175,7 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
     QObject::connect(&heapTrim, &QTimer::timeout, &engine, [&engine] {
         engine.collectGarbage();
         ::malloc_trim(0);
+        WindowImageMemory::releaseWhileHidden();
     });
     // Not while the menu shows: a collection then would delay its frames.
     QObject::connect(qobject_cast<QWindow *>(window), &QWindow::visibleChanged, &heapTrim, [&heapTrim](bool visible) {
