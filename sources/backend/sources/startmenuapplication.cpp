@@ -171,7 +171,8 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
     QTimer heapTrim;
     heapTrim.setSingleShot(true);
     heapTrim.setInterval(HeapTrimDelayMs);
-    // The pages and rows that the hiding let go hold JavaScript objects that only a collection frees.
+    // The pages and rows that the hiding let go hold JavaScript objects that only a collection frees;
+    // the window's image is drawn anew at the next opening.
     QObject::connect(&heapTrim, &QTimer::timeout, &engine, [&engine] {
         engine.collectGarbage();
         ::malloc_trim(0);
