@@ -2,7 +2,8 @@
 // What opening the menu costs, in the configuration a user gets (the menu's
 // default renderer) and, beside it, with OpenGL: the time from a second
 // instance's --toggle until the window is mapped and its first row drawn, for
-// the first opening of a menu started hidden and for later openings; the time
+// the first opening of a menu started hidden and for later openings, right
+// after the last hiding and after the menu waited hidden; the time
 // from a click on a category until the second column's first row is drawn,
 // with the window's slide and without it; and the first instance's resident
 // memory idle, after the first opening and after 100 open/close cycles (right
@@ -67,7 +68,7 @@ struct Configuration
 
 struct Figures
 {
-    std::vector<double> firstMapped, firstDrawn, later, category, categorySlide, idle, afterFirst;
+    std::vector<double> firstMapped, firstDrawn, later, laterSettled, category, categorySlide, idle, afterFirst;
     double beforeCycles = 0, afterCycles = 0, settledAfterCycles = 0;
 };
 
@@ -106,6 +107,12 @@ public:
         close();
         for (int round = 0; round < 5; ++round) {
             figures->later.push_back(open(&mapped));
+            close();
+        }
+        // As most openings come: after the menu waited hidden and gave back what it could.
+        for (int round = 0; round < 3; ++round) {
+            waitUntilIdle(first.processId());
+            figures->laterSettled.push_back(open(&mapped));
             close();
         }
         if (cycles) {
@@ -239,6 +246,7 @@ int main(int argc, char **argv)
         print("toggle to window mapped, first opening:", f.firstMapped, "ms", "");
         print("toggle to first row drawn, first opening:", f.firstDrawn, "ms", "within 100 ms");
         print("toggle to first row drawn, later openings:", f.later, "ms", "within 20 ms");
+        print("the same, after the menu waited hidden:", f.laterSettled, "ms", "within 20 ms");
         print("click on a category to its first row drawn:", f.category, "ms",
             configuration.animation ? "no later than the slide" : "within 33 ms");
         if (configuration.animation) {

@@ -408,18 +408,29 @@ private Q_SLOTS:
             calls(), "kivo-open -e " + m_dir.filePath("data") + "/applications/org.kivo.sheets.desktop\n", Timeout);
     }
 
-    // Hidden, the menu gives the memory of its window's image back, the wide
-    // window's too; the next opening draws the whole window again.
+    void hiddenMenuReleasesItsImage_data()
+    {
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("narrow") << false;
+        QTest::newRow("wide") << true;
+    }
+
+    // Hidden, the menu gives the memory of its window's image back; the next
+    // opening draws the whole window again, also where nothing changed.
     void hiddenMenuReleasesItsImage()
     {
+        QFETCH(bool, wide);
+        // Away from the rows, which the pointer would mark.
+        xdotool({"mousemove", "--sync", "700", "10"});
         QRect rect = show();
         QVERIFY(!rect.isNull());
         const QImage opened = stillPictureOtherThan(window());
         QVERIFY(!opened.isNull());
-        QVERIFY(untilWide([&] { click(rowCentre(rect, 0, 0)); }));
+        if (wide) {
+            QVERIFY(untilWide([&] { click(rowCentre(rect, 0, 0)); }));
+            xdotool({"mousemove", "--sync", "700", "10"});
+        }
         QVERIFY(residentImageMemory() > 0);
-        // Away from the rows, which the pointer would mark at the next opening.
-        xdotool({"mousemove", "--sync", "700", "10"});
         hide();
         QTRY_COMPARE_WITH_TIMEOUT(residentImageMemory(), 0, Timeout);
         rect = show();

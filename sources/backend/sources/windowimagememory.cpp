@@ -3,6 +3,9 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QWindow>
 
 #include <sys/mman.h>
@@ -17,28 +20,19 @@ bool isImageSegment(const QByteArray &path)
     return path == "/memfd:xorg" || path == "/memfd:xorg (deleted)" || path.startsWith("/SYSV");
 }
 
-} // namespace
-
-qint64 WindowImageMemory::releaseWhileHidden()
+// The address ranges of the segments mapped into the process.
+QList<QPair<quintptr, quintptr>> imageSegments()
 {
-    const QWindowList windows = QGuiApplication::topLevelWindows();
-    for (const QWindow *window : windows) {
-        if (window->isVisible()) {
-            return 0;
-        }
-    }
+    QList<QPair<quintptr, quintptr>> segments;
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly)) {
-        return 0;
+        return segments;
     }
-    qint64 released = 0;
     // Address range, permissions, offset, device, inode, path.
     for (const QByteArray &line : maps.readAll().split('\n')) {
         const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() < 6 || fields[1].size() < 4 || fields[1][3] != 's') {
-            continue;
-        }
-        if (!isImageSegment(fields.mid(5).join(' '))) {
+        if (fields.size() < 6 || fields[1].size() < 4 || fields[1][3] != 's'
+            || !isImageSegment(fields.mid(5).join(' '))) {
             continue;
         }
         const int dash = fields[0].indexOf('-');
@@ -46,9 +40,55 @@ qint64 WindowImageMemory::releaseWhileHidden()
         bool endOk = false;
         const quintptr start = fields[0].left(dash).toULongLong(&startOk, 16);
         const quintptr end = fields[0].mid(dash + 1).toULongLong(&endOk, 16);
+        if (startOk && endOk) {
+            segments.append({start, end});
+        }
+    }
+    return segments;
+}
+
+} // namespace
+
+qint64 WindowImageMemory::releaseWhileHidden()
+{
+    QList<QQuickWindow *> quickWindows;
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (QWindow *window : windows) {
+        auto *quickWindow = qobject_cast<QQuickWindow *>(window);
+        // The images of the software renderer only; it draws also while hidden, for a grab.
+        if (window->isVisible()
+            || (quickWindow
+                && (!quickWindow->rendererInterface()
+                    || quickWindow->rendererInterface()->graphicsApi() != QSGRendererInterface::Software))) {
+            return 0;
+        }
+        if (quickWindow) {
+            quickWindows.append(quickWindow);
+        }
+    }
+    const QList<QPair<quintptr, quintptr>> segments = imageSegments();
+    if (segments.isEmpty()) {
+        return 0;
+    }
+    // A Qt Quick window draws only what changed and sends the rest from its
+    // image. Drawn once without its items, it draws all of them at the next frame.
+    for (QQuickWindow *window : qAsConst(quickWindows)) {
+        const QList<QQuickItem *> items = window->contentItem()->childItems();
+        QList<qreal> opacities;
+        for (QQuickItem *item : items) {
+            opacities.append(item->opacity());
+            item->setOpacity(0);
+        }
+        window->grabWindow();
+        for (int i = 0; i < items.size(); ++i) {
+            items[i]->setOpacity(opacities[i]);
+        }
+    }
+    qint64 released = 0;
+    for (const auto &segment : segments) {
         // Like punching a hole into the file: the pages are freed, not merely unmapped.
-        if (startOk && endOk && ::madvise(reinterpret_cast<void *>(start), end - start, MADV_REMOVE) == 0) {
-            released += qint64(end - start);
+        if (::madvise(reinterpret_cast<void *>(segment.first), segment.second - segment.first, MADV_REMOVE) == 0) {
+            released += qint64(segment.second - segment.first);
         }
     }
     return released;

@@ -7,8 +7,7 @@
  * The images that the windows are drawn into before they go to the X server.
  * With the shared-memory extension each window keeps one in a segment as large
  * as the window has ever been, for as long as the window exists, also while
- * it is hidden; the renderer draws every pixel anew when the window is
- * exposed again, so what the segment holds then is of no use.
+ * it is hidden.
  */
 class WindowImageMemory
 {
@@ -16,7 +15,10 @@ public:
     /**
      * Gives the pages of every shared-memory segment of the X server's back to
      * the system, the server's side included, when no window of the
-     * application is visible; they come back, cleared, as a window draws again.
+     * application is visible and the Qt Quick windows draw with the software
+     * renderer. The pages come back, cleared, as a window draws again, and the
+     * Qt Quick windows then draw every pixel: each draws once, hidden, without
+     * its items first.
      * @return the bytes of the segments released; 0 while a window shows
      */
     static qint64 releaseWhileHidden();
