@@ -175,8 +175,8 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
     // the window's image is drawn anew at the next opening.
     QObject::connect(&heapTrim, &QTimer::timeout, &engine, [&engine] {
         engine.collectGarbage();
-        ::malloc_trim(0);
         WindowImageMemory::releaseWhileHidden();
+        ::malloc_trim(0);
     });
     // Not while the menu shows: a collection then would delay its frames.
     QObject::connect(qobject_cast<QWindow *>(window), &QWindow::visibleChanged, &heapTrim, [&heapTrim](bool visible) {
