@@ -5,8 +5,11 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGRectangleNode>
 #include <QSGRendererInterface>
 #include <QWindow>
+
+#include <limits>
 
 #include <sys/mman.h>
 
@@ -19,6 +22,58 @@ bool isImageSegment(const QByteArray &path)
 {
     return path == "/memfd:xorg" || path == "/memfd:xorg (deleted)" || path.startsWith("/SYSV");
 }
+
+// A Qt Quick window draws only what changed since its last frame and sends
+// the rest from its image. This item lies over all others, the size of the
+// window, and draws nothing; a change of it makes the window draw every pixel
+// at the next frame.
+class Curtain : public QQuickItem
+{
+public:
+    static Curtain *over(QQuickWindow *window)
+    {
+        const QList<QQuickItem *> items = window->contentItem()->childItems();
+        for (QQuickItem *item : items) {
+            if (item->objectName() == QLatin1String(Name)) {
+                return static_cast<Curtain *>(item);
+            }
+        }
+        return new Curtain(window->contentItem());
+    }
+
+    void change()
+    {
+        m_odd = !m_odd;
+        update();
+    }
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override
+    {
+        Q_UNUSED(data)
+        auto *rectangle = static_cast<QSGRectangleNode *>(node);
+        if (!rectangle) {
+            rectangle = window()->createRectangleNode();
+        }
+        rectangle->setRect(QRectF(QPointF(), window()->size()));
+        // Transparent either way.
+        rectangle->setColor(m_odd ? QColor(1, 0, 0, 0) : QColor(0, 0, 0, 0));
+        return rectangle;
+    }
+
+private:
+    static constexpr char Name[] = "windowImageCurtain";
+
+    explicit Curtain(QQuickItem *parent)
+        : QQuickItem(parent)
+    {
+        setObjectName(QLatin1String(Name));
+        setFlag(ItemHasContents);
+        setZ(std::numeric_limits<qreal>::max());
+    }
+
+    bool m_odd = false;
+};
 
 // The address ranges of the segments mapped into the process.
 QList<QPair<quintptr, quintptr>> imageSegments()
@@ -55,7 +110,7 @@ qint64 WindowImageMemory::releaseWhileHidden()
     const QWindowList windows = QGuiApplication::topLevelWindows();
     for (QWindow *window : windows) {
         auto *quickWindow = qobject_cast<QQuickWindow *>(window);
-        // The images of the software renderer only; it draws also while hidden, for a grab.
+        // The images of the software renderer only.
         if (window->isVisible()
             || (quickWindow
                 && (!quickWindow->rendererInterface()
@@ -70,19 +125,8 @@ qint64 WindowImageMemory::releaseWhileHidden()
     if (segments.isEmpty()) {
         return 0;
     }
-    // A Qt Quick window draws only what changed and sends the rest from its
-    // image. Drawn once without its items, it draws all of them at the next frame.
     for (QQuickWindow *window : qAsConst(quickWindows)) {
-        const QList<QQuickItem *> items = window->contentItem()->childItems();
-        QList<qreal> opacities;
-        for (QQuickItem *item : items) {
-            opacities.append(item->opacity());
-            item->setOpacity(0);
-        }
-        window->grabWindow();
-        for (int i = 0; i < items.size(); ++i) {
-            items[i]->setOpacity(opacities[i]);
-        }
+        Curtain::over(window)->change();
     }
     qint64 released = 0;
     for (const auto &segment : segments) {

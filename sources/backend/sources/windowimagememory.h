@@ -17,8 +17,8 @@ public:
      * the system, the server's side included, when no window of the
      * application is visible and the Qt Quick windows draw with the software
      * renderer. The pages come back, cleared, as a window draws again, and the
-     * Qt Quick windows then draw every pixel: each draws once, hidden, without
-     * its items first.
+     * Qt Quick windows then draw every pixel: an item of their own over all
+     * others, which shows nothing, changes.
      * @return the bytes of the segments released; 0 while a window shows
      */
     static qint64 releaseWhileHidden();
