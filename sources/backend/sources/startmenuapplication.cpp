@@ -171,19 +171,19 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
     QTimer heapTrim;
     heapTrim.setSingleShot(true);
     heapTrim.setInterval(HeapTrimDelayMs);
-    // The pages and rows that the hiding let go hold JavaScript objects that only a collection frees;
-    // the window's image is drawn anew at the next opening.
+    // The pages and rows that the hiding let go hold JavaScript objects that only a collection frees.
     QObject::connect(&heapTrim, &QTimer::timeout, &engine, [&engine] {
         engine.collectGarbage();
-        WindowImageMemory::releaseWhileHidden();
         ::malloc_trim(0);
     });
-    // Not while the menu shows: a collection then would delay its frames.
+    // Not while the menu shows: a collection then would delay its frames. The window's image goes
+    // once the hiding is handled: the next opening draws it anew.
     QObject::connect(qobject_cast<QWindow *>(window), &QWindow::visibleChanged, &heapTrim, [&heapTrim](bool visible) {
         if (visible) {
             heapTrim.stop();
         } else {
             heapTrim.start();
+            QTimer::singleShot(0, &heapTrim, [] { WindowImageMemory::releaseWhileHidden(); });
         }
     });
     const auto prepareContent = [window, &heapTrim] {
