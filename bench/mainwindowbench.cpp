@@ -2,8 +2,8 @@
 // What opening the menu costs, in the configuration a user gets (the menu's
 // default renderer) and, beside it, with OpenGL: the time from a second
 // instance's --toggle until the window is mapped and its first row drawn, for
-// the first opening of a menu started hidden and for later openings (50 ms
-// after a hiding, and once the menu settled hidden); the time
+// the first opening of a menu started hidden and for later openings, right
+// after the last hiding and after the menu waited hidden; the time
 // from a click on a category until the second column's first row is drawn,
 // with the window's slide and without it; and the first instance's resident
 // memory idle, after the first opening and after 100 open/close cycles (right
@@ -109,10 +109,12 @@ public:
             figures->later.push_back(open(&mapped));
             close();
         }
-        // As a user opens it: after it waited hidden, once the clean-up that follows a hiding ran.
-        waitUntilIdle(first.processId());
-        figures->laterSettled.push_back(open(&mapped));
-        close();
+        // As most openings come: after the menu waited hidden and gave back what it could.
+        for (int round = 0; round < 3; ++round) {
+            waitUntilIdle(first.processId());
+            figures->laterSettled.push_back(open(&mapped));
+            close();
+        }
         if (cycles) {
             figures->beforeCycles = residentMegabytes(first.processId());
             for (int cycle = 0; cycle < Cycles; ++cycle) {
@@ -244,7 +246,7 @@ int main(int argc, char **argv)
         print("toggle to window mapped, first opening:", f.firstMapped, "ms", "");
         print("toggle to first row drawn, first opening:", f.firstDrawn, "ms", "within 100 ms");
         print("toggle to first row drawn, later openings:", f.later, "ms", "within 20 ms");
-        print("toggle to first row drawn, settled hidden:", f.laterSettled, "ms", "within 20 ms");
+        print("the same, after the menu waited hidden:", f.laterSettled, "ms", "within 20 ms");
         print("click on a category to its first row drawn:", f.category, "ms",
             configuration.animation ? "no later than the slide" : "within 33 ms");
         if (configuration.animation) {

@@ -130,6 +130,27 @@ private:
         return false;
     }
 
+    // The kilobytes of the window images' shared memory that the menu holds in memory.
+    qint64 residentImageMemory()
+    {
+        QFile smaps(QStringLiteral("/proc/%1/smaps").arg(m_first.processId()));
+        if (!smaps.open(QIODevice::ReadOnly)) {
+            return -1;
+        }
+        qint64 resident = 0;
+        bool inSegment = false;
+        for (const QByteArray &line : smaps.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() >= 5 && fields[0].contains('-') && !fields[0].endsWith(':')) {
+                const QByteArray path = fields.mid(5).join(' ');
+                inSegment = path.startsWith("/memfd:xorg") || path.startsWith("/SYSV");
+            } else if (inSegment && fields.size() >= 2 && fields[0] == "Rss:") {
+                resident += fields[1].toLongLong();
+            }
+        }
+        return resident;
+    }
+
     void click(const QPoint &point)
     {
         xdotool({"mousemove", "--sync", QString::number(point.x()), QString::number(point.y())});
@@ -385,6 +406,36 @@ private Q_SLOTS:
         click(rowCentre(rect, 1, 0));
         QTRY_COMPARE_WITH_TIMEOUT(
             calls(), "kivo-open -e " + m_dir.filePath("data") + "/applications/org.kivo.sheets.desktop\n", Timeout);
+    }
+
+    void hiddenMenuReleasesItsImage_data()
+    {
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("narrow") << false;
+        QTest::newRow("wide") << true;
+    }
+
+    // Hidden, the menu gives the memory of its window's image back; the next
+    // opening draws the whole window again, also where nothing changed.
+    void hiddenMenuReleasesItsImage()
+    {
+        QFETCH(bool, wide);
+        // Away from the rows, which the pointer would mark.
+        xdotool({"mousemove", "--sync", "700", "10"});
+        QRect rect = show();
+        QVERIFY(!rect.isNull());
+        const QImage opened = stillPictureOtherThan(window());
+        QVERIFY(!opened.isNull());
+        if (wide) {
+            QVERIFY(untilWide([&] { click(rowCentre(rect, 0, 0)); }));
+            xdotool({"mousemove", "--sync", "700", "10"});
+        }
+        QVERIFY(residentImageMemory() > 0);
+        hide();
+        QTRY_COMPARE_WITH_TIMEOUT(residentImageMemory(), 0, Timeout);
+        rect = show();
+        QVERIFY(!rect.isNull());
+        QCOMPARE(stillPictureOtherThan(window()), opened);
     }
 
     // The menu hides while the second column of a long category is being made:

@@ -19,6 +19,7 @@
 #include "updatemode.h"
 #include "user.h"
 #include "windoweventfilter.h"
+#include "windowimagememory.h"
 
 #include <QAccessible>
 #include <QFileSystemWatcher>
@@ -172,6 +173,12 @@ int kivoStartMenuRunFirstInstance(int &argc, char **argv, LocalPeer *peer)
     HiddenCleanup heapTrim(qobject_cast<QWindow *>(window), HeapTrimDelayMs, [&engine] {
         engine.collectGarbage();
         ::malloc_trim(0);
+    });
+    // The window's image goes once the hiding is handled: the next opening draws it anew.
+    QObject::connect(qobject_cast<QWindow *>(window), &QWindow::visibleChanged, &heapTrim, [&heapTrim](bool visible) {
+        if (!visible) {
+            QTimer::singleShot(0, &heapTrim, [] { WindowImageMemory::releaseWhileHidden(); });
+        }
     });
     const auto prepareContent = [window, &heapTrim] {
         QMetaObject::invokeMethod(window, "prepareContent");
