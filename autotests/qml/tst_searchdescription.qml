@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick 2.15
 import QtTest 1.15
+import "qrc:/details/config" as KsmConfig
 import "qrc:/start_menu/components/view/pages/search" as KsmSearch
 
 // The details pane of a result: a value wraps onto up to three lines, a longer
-// one shows on one line elided in the middle, whatever width the pane had before.
+// one shows on one line elided in the middle, whatever width the pane had before;
+// the path's row has a copy button with a tooltip.
 TestCase {
     id: testCase
     name: "SearchDescription"
@@ -47,5 +49,27 @@ TestCase {
         tryVerify(() => value.lineCount >= data.minLines && value.lineCount <= data.maxLines)
         compare(value.truncated, data.wrap === Text.NoWrap)
         compare(ThemeFixture.messagesContaining("Binding loop"), 0)
+    }
+
+    function test_copyButtonToolTip() {
+        const description = createTemporaryObject(descriptionComponent, testCase, {
+            width: 600,
+            fields: [{ role: "path", label: "Path", value: "/home/user/notes.txt" }],
+        })
+        const button = findChild(description, "copyPathButton")
+        verify(button)
+        tryVerify(() => button.visible && button.width === 28)
+        compare(button.Accessible.name, "Copy the path")
+        compare(button.toolTip.text, "Copy the path")
+        const settings = KsmConfig.Theme.globalSettings
+        settings.showTooltips = false
+        mouseMove(button, 14, 14)
+        tryCompare(button, "hovered", true)
+        verify(!button.toolTip.visible)
+        settings.showTooltips = true
+        tryCompare(button.toolTip, "visible", true)
+        compare(button.toolTip.contentItem.text, "Copy the path")
+        mouseMove(description, 5, 5)
+        tryCompare(button.toolTip, "visible", false)
     }
 }

@@ -205,10 +205,14 @@ void addServiceModules(QList<Module> &modules, QSet<QString> &known)
 {
     const QStringList dataDirs = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
     for (const QString &dataDir : dataDirs) {
-        QDirIterator it(dataDir + QStringLiteral("/kservices5"), {QStringLiteral("*.desktop")},
-            QDir::Files | QDir::Readable, QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+        // The suffix compared as a name filter would, ignoring case, without the regular expression it compiles.
+        QDirIterator it(dataDir + QStringLiteral("/kservices5"), QDir::Files | QDir::Readable,
+            QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
         while (it.hasNext()) {
             const QString path = it.next();
+            if (!path.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive)) {
+                continue;
+            }
             const QString id = it.fileInfo().completeBaseName();
             if (known.contains(id)) {
                 continue;

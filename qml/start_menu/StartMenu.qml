@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick 2.15
-import QtQuick.Controls 2.15
+import QtQuick.Templates 2.15 as T
 import "qrc:/details/config" as KsmConfig
 import "qrc:/details/core" as KsmCore
 import "components/header" as KsmHeader
@@ -34,7 +34,7 @@ BaseStartMenu {
         const page = stack.currentItem
         if (page && page.objectName === "tabsPage") {
             if (!tabBar.currentTab || tabBar.currentTab.tabId !== startTabId) {
-                page.mainStackView.clear(StackView.Immediate)
+                page.mainStackView.clear(T.StackView.Immediate)
             }
             page.reset()
         }
@@ -119,7 +119,7 @@ BaseStartMenu {
             return
         }
         const hadFocus = page.mainStackView.activeFocus
-        page.mainStackView.clear(StackView.Immediate)
+        page.mainStackView.clear(T.StackView.Immediate)
         page.replaceTabPage(tab, viewMode)
         if (hadFocus) {
             tabBar.forceActiveFocus()
@@ -154,7 +154,7 @@ BaseStartMenu {
 
         function onActiveFocusChanged() {
             if (header.searchField.activeFocus && stack.currentItem && stack.currentItem.objectName !== "searchPage") {
-                stack.replace(null, searchPage, {}, StackView.Immediate)
+                stack.replace(null, searchPage, {}, T.StackView.Immediate)
             }
         }
         function onTextChanged() {
@@ -193,7 +193,7 @@ BaseStartMenu {
 
         onRequestedAttention: {
             if (stack.currentItem && stack.currentItem.objectName === "searchPage" && currentTab) {
-                stack.replace(null, tabsPage, {}, StackView.Immediate)
+                stack.replace(null, tabsPage, {}, T.StackView.Immediate)
             }
             if (stack.currentItem && stack.currentItem.objectName === "tabsPage" && currentTab) {
                 stack.currentItem.replaceTabPage(currentTab, menu.viewMode)

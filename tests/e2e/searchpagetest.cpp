@@ -211,6 +211,10 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->clear();
         click(window, CopyButton);
         QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), m_image, Timeout);
+        // The pointer resting on it shows the button's tooltip above it.
+        const QRect toolTipArea(CopyButton.x() - 150, CopyButton.y() - 50, 150, 30);
+        QTRY_VERIFY_WITH_TIMEOUT(grab(window).copy(toolTipArea) != picture.copy(toolTipArea), Timeout);
+        screenshot(window, "search-copy-tooltip");
 
         // The context menu opens on its first entry, "Copy"; "Send to" follows.
         m_standIns.forget(QStringLiteral("kivo-fops"));

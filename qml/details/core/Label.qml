@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick 2.15
-import QtQuick.Controls 2.15 as QQC2
+import QtQuick.Templates 2.15 as T
 import "qrc:/details/config" as KsmConfig
 
-QQC2.Label {
+T.Label {
     id: label
 
     elide: Text.ElideRight

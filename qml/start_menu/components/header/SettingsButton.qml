@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick 2.15
-import QtQuick.Controls 2.15
+import QtQuick.Templates 2.15 as T
 import "qrc:/details/config" as KsmConfig
 import "qrc:/details/core" as KsmCore
 
@@ -14,5 +14,5 @@ KsmCore.Button {
     icon.height: KsmConfig.Theme.units.iconSize.v1
     // Greyed where nothing can open the settings.
     contentItem.opacity: enabled ? 0.8 : 0.3
-    display: AbstractButton.IconOnly
+    display: T.AbstractButton.IconOnly
 }

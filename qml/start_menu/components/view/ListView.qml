@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick 2.15
-import QtQuick.Controls 2.15
+import QtQuick.Templates 2.15 as T
 import org.vuvovurure.private.startmenu 0.1 as Vivode
 import "qrc:/details/config" as KsmConfig
 import "qrc:/details/core" as KsmCore
@@ -69,7 +69,7 @@ ListView {
         width: view.width - view.leftMargin - view.rightMargin
     }
 
-    ScrollBar.vertical: KsmCore.ScrollBar {}
+    T.ScrollBar.vertical: KsmCore.ScrollBar {}
 
     Keys.onBacktabPressed: {
         if (backTabTarget && backTabTarget.visible) {

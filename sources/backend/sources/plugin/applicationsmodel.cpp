@@ -70,11 +70,16 @@ QVariantHash ApplicationsModel::collectApplications(const QVariantHash &argument
         KivoDesktopEntry(QString(menuDir + QStringLiteral("/.directory")).toStdString()).sortOrder()));
 
     // One walk for the folder files and the applications: readable files, hidden ones too, following links.
+    // Suffixes compared as name filters would, ignoring case, without the regular expressions those compile.
     QStringList paths;
-    QDirIterator it(menuDir, {QStringLiteral("*.directory"), QStringLiteral("*.desktop")},
-        QDir::Files | QDir::Readable | QDir::Hidden, QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+    QDirIterator it(menuDir, QDir::Files | QDir::Readable | QDir::Hidden,
+        QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
     while (it.hasNext()) {
-        paths << it.next();
+        const QString path = it.next();
+        if (path.endsWith(QLatin1String(".directory"), Qt::CaseInsensitive)
+            || path.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive)) {
+            paths << path;
+        }
     }
     // Parsing dominates; the files are independent of each other.
     QVector<std::optional<Entry>> files(paths.size());

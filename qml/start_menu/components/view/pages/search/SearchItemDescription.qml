@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick 2.15
-import QtQuick.Controls 2.15 as QQC2
+import QtQuick.Templates 2.15 as T
 import QtQuick.Layouts 1.15
 import "qrc:/details/config" as KsmConfig
 import "qrc:/details/core" as KsmCore
@@ -92,18 +92,36 @@ Flickable {
         Item {
             implicitWidth: 28
             implicitHeight: 28
-            QQC2.ToolButton {
+            T.ToolButton {
+                id: copyButton
                 objectName: "copyPathButton"
                 anchors.fill: parent
                 visible: field.role === "path"
                 focusPolicy: Qt.NoFocus
+                hoverEnabled: true
+                padding: 6
+                display: T.AbstractButton.IconOnly
+                text: qsTr("Copy the path")
                 icon.name: "edit-copy-path-symbolic"
-                icon.width: 16
-                icon.height: 16
-                Accessible.name: QQC2.ToolTip.text
-                QQC2.ToolTip.text: qsTr("Copy the path")
-                QQC2.ToolTip.visible: hovered
+                Accessible.name: text
+                readonly property KsmCore.ToolTip toolTip: KsmCore.ToolTip {
+                    parent: copyButton
+                    text: copyButton.text
+                    preferredVisibile: copyButton.hovered
+                }
                 onClicked: Clipboard.setText(field.value)
+
+                // The plain grey button with a dark icon that this pane has always shown.
+                contentItem: KsmCore.Icon {
+                    implicitWidth: 16
+                    implicitHeight: 16
+                    source: copyButton.icon.name
+                    symbolicColor: "#26282a"
+                }
+                background: Rectangle {
+                    opacity: copyButton.down ? 1.0 : 0.5
+                    color: copyButton.down ? "#bdbdbd" : "#e0e0e0"
+                }
             }
         }
     }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick 2.15
-import QtQuick.Controls 2.15
+import QtQuick.Templates 2.15 as T
 import "qrc:/details/config" as KsmConfig
 import "qrc:/details/core" as KsmCore
 import "../.." as KsmView
@@ -44,8 +44,8 @@ KsmCore.Page {
         if (current && current.tabId === tab.tabId) {
             return
         }
-        const operation = mainStack.busy || !current ? StackView.Immediate
-                        : current.position > tab.position ? StackView.PopTransition : StackView.PushTransition
+        const operation = mainStack.busy || !current ? T.StackView.Immediate
+                        : current.position > tab.position ? T.StackView.PopTransition : T.StackView.PushTransition
         clearContent()
         const pageProperties = { tabId: tab.tabId, position: tab.position, emptyText: tab.emptyText || "",
                                  listName: tab.text }
@@ -82,7 +82,7 @@ KsmCore.Page {
 
     function clearContent() {
         _contentSource = null
-        contentStack.clear(StackView.Immediate)
+        contentStack.clear(T.StackView.Immediate)
     }
 
     function showContent(row) {
@@ -94,7 +94,7 @@ KsmCore.Page {
         const children = row.children || []
         if (children.length === 0) {
             if (!(contentStack.currentItem && contentStack.currentItem.empty)) {
-                contentStack.replace(null, emptyPage, {}, StackView.Immediate)
+                contentStack.replace(null, emptyPage, {}, T.StackView.Immediate)
             }
             return
         }
@@ -105,7 +105,7 @@ KsmCore.Page {
             sortCatsAlphabetically: sortCategoriesAlphabetically,
         })
         contentStack.replace(null, contentPageComponent, { model: model, listName: row.display || "" },
-                             StackView.Immediate)
+                             T.StackView.Immediate)
     }
 
     function focusContent() {
