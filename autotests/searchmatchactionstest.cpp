@@ -16,6 +16,7 @@
 #include <KRunner/RunnerManager>
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
@@ -380,6 +381,8 @@ private Q_SLOTS:
         m_standIns.hide(QStringLiteral("kivo-fops"));
         m_model->triggerMatch(deliver(m_model, &m_runner, file()), QStringLiteral("sendToDesktop"), QVariant());
         QTRY_COMPARE_WITH_TIMEOUT(readTestFile(desktop() + file().text), QByteArray("plain text\n"), 20000);
+        // No job view server here: no progress window either.
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
 
         MatchFields gone = file();
         gone.subtext = work() + QStringLiteral("gone.txt");

@@ -79,8 +79,11 @@ bool kivoCopyInto(const QString &source, const QString &directory)
         return false;
     }
     const QUrl from = ProgramLauncher::targetUrl(source);
-    KIO::CopyJob *job = KIO::copyAs(from, QUrl::fromLocalFile(QDir(directory).filePath(from.fileName())));
-    // The frameworks' tracker shows the progress in the job view server; without one it has nowhere to.
+    // Not given to the frameworks' tracker by the job itself: without a job view server it would make
+    // a window of its own for the progress of every copy.
+    KIO::CopyJob *job
+        = KIO::copyAs(from, QUrl::fromLocalFile(QDir(directory).filePath(from.fileName())), KIO::HideProgressInfo);
+    // The tracker shows the progress in the job view server; without one it has nowhere to.
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected() && bus.interface()->isServiceRegistered(QStringLiteral("org.kde.JobViewServer"))) {
         KIO::getJobTracker()->registerJob(job);
