@@ -14,6 +14,7 @@
 #include <KPropertiesDialog>
 #include <KService>
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
@@ -83,6 +84,8 @@ bool kivoCopyInto(const QString &source, const QString &directory)
     // a window of its own for the progress of every copy.
     KIO::CopyJob *job
         = KIO::copyAs(from, QUrl::fromLocalFile(QDir(directory).filePath(from.fileName())), KIO::HideProgressInfo);
+    // A copy still running when the menu ends goes with it.
+    job->setParent(QCoreApplication::instance());
     // The tracker shows the progress in the job view server; without one it has nowhere to.
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected() && bus.interface()->isServiceRegistered(QStringLiteral("org.kde.JobViewServer"))) {
